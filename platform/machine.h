@@ -36,6 +36,10 @@ void PowerOn(const MachineConfig& config);
 // Closes the window, finishes the recording and writes the text dump.
 void PowerOff();
 
+// True once the window was closed (or the input script ran out at a mouse
+// read). TILEDIT leaves as "Quit" does; SHOWCASE ends as a key does.
+bool CloseRequested();
+
 // Ends the program with a status from anywhere.
 [[noreturn]] void Exit(int status);
 
