@@ -40,6 +40,9 @@ void PowerOff();
 // read). TILEDIT leaves as "Quit" does; SHOWCASE ends as a key does.
 bool CloseRequested();
 
+// The folder that holds the running program (for data shipped beside it).
+std::string ProgramDirectory();
+
 // Ends the program with a status from anywhere.
 [[noreturn]] void Exit(int status);
 
