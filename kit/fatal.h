@@ -1,0 +1,22 @@
+// The kit's fatal error report, shared by every kit routine that detects a
+// programming error or a failed file read. Internal to the kit.
+#pragma once
+
+#include <string>
+
+namespace vek2 {
+
+inline constexpr const char* kProgrammingError = "Programming error occured";
+inline constexpr const char* kIoError = "I/O Error";
+
+// A failure must not look like success to a script: every report ends the
+// program with status 1.
+inline constexpr int kFatalExitStatus = 1;
+
+// VekClose, VekErrorTitle(heading), the message on row 3, end of program.
+[[noreturn]] void FatalError(const std::string& heading, const std::string& message);
+
+// The same report without VekClose first (the screen is still in text mode).
+[[noreturn]] void FatalErrorInTextMode(const std::string& heading, const std::string& message);
+
+}  // namespace vek2

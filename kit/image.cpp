@@ -1,0 +1,106 @@
+// Capturing images from the selected page, drawing them back and freeing
+// them. Clipping is settled once per call; the copy loops never test it.
+#include <cstring>
+#include <utility>
+
+#include "kit/fatal.h"
+#include "kit/image_layout.h"
+#include "kit/vek2.h"
+#include "platform/heap.h"
+#include "platform/vga.h"
+
+namespace {
+
+constexpr int kRowBytes = pc::kScreenWidth;
+
+// The part of a rectangle (left, top)..(right, bottom) inside the clip
+// rectangle, which the caller has found to overlap it.
+struct Visible {
+  int cutLeft;
+  int firstRow;
+  int rowCount;
+  int rowLength;
+};
+
+Visible VisiblePart(int left, int top, int right, int bottom) {
+  const int cutLeft = left < ClipX1 ? ClipX1 - left : 0;
+  const int cutRight = right > ClipX2 ? right - ClipX2 : 0;
+  const int firstRow = top > ClipY1 ? top : ClipY1;
+  const int lastRow = bottom < ClipY2 ? bottom : ClipY2;
+  const int width = right - left + 1;
+  return {cutLeft, firstRow, lastRow - firstRow + 1, width - cutLeft - cutRight};
+}
+
+bool OutsideClip(int left, int top, int right, int bottom) {
+  return left > ClipX2 || right < ClipX1 || top > ClipY2 || bottom < ClipY1;
+}
+
+}  // namespace
+
+void VekPutImage(const uint8_t* image, int16_t x, int16_t y, bool transparent) {
+  if (image == nullptr) {
+    vek2::FatalError(vek2::kProgrammingError, "Invalid pointer in function VekPutImage.");
+  }
+  const int width = vek2::ImageWidth(image);
+  const int height = vek2::ImageHeight(image);
+  // An image without pixels, or too large for a block, is none of the
+  // kit's: it draws nothing rather than read past its block.
+  if (vek2::ImageBlockSize(width, height) == 0) return;
+  const int right = x + width - 1;
+  const int bottom = y + height - 1;
+  if (OutsideClip(x, y, right, bottom)) return;
+  const Visible part = VisiblePart(x, y, right, bottom);
+
+  const uint8_t* source =
+      image + vek2::kImageHeaderSize + (part.firstRow - y) * width + part.cutLeft;
+  uint8_t* target = CurrentPageBase + part.firstRow * kRowBytes + x + part.cutLeft;
+  for (int row = 0; row < part.rowCount; ++row, source += width, target += kRowBytes) {
+    if (!transparent) {
+      std::memcpy(target, source, part.rowLength);
+      continue;
+    }
+    for (int i = 0; i < part.rowLength; ++i) {
+      if (source[i] != 0) target[i] = source[i];
+    }
+  }
+}
+
+bool VekGetImage(VekImage& image, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool allocate) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const int width = x2 - x1 + 1;
+  const int height = y2 - y1 + 1;
+  // A rectangle whose image would not fit a block is refused.
+  const int32_t size = vek2::ImageBlockSize(width, height);
+  if (size == 0) return false;
+  if (allocate) {
+    if (pc::MaxAvail() < static_cast<uint32_t>(size)) return false;
+    void* block = pc::GetMem(size);
+    if (block == nullptr) return false;
+    image = static_cast<uint8_t*>(block);
+  }
+  if (image == nullptr) return false;
+
+  vek2::SetImageSize(image, static_cast<int16_t>(width), static_cast<int16_t>(height));
+  uint8_t* pixels = image + vek2::kImageHeaderSize;
+  std::memset(pixels, 0, size - vek2::kImageHeaderSize);
+  if (OutsideClip(x1, y1, x2, y2)) return true;
+  const Visible part = VisiblePart(x1, y1, x2, y2);
+
+  const uint8_t* source = CurrentPageBase + part.firstRow * kRowBytes + x1 + part.cutLeft;
+  uint8_t* target = pixels + (part.firstRow - y1) * width + part.cutLeft;
+  for (int row = 0; row < part.rowCount; ++row, source += kRowBytes, target += width) {
+    std::memcpy(target, source, part.rowLength);
+  }
+  return true;
+}
+
+void VekDeAllocImage(VekImage& image) {
+  if (image == nullptr) {
+    vek2::FatalError(vek2::kProgrammingError, "Invalid pointer in function VekDeAllocImage.");
+  }
+  // Only a block of a size the kit can make is handed back: a damaged
+  // header must not make the heap take back memory it never gave.
+  const int32_t size = vek2::ImageBlockSize(vek2::ImageWidth(image), vek2::ImageHeight(image));
+  if (size != 0) pc::FreeMem(image, size);
+}

@@ -1,0 +1,71 @@
+// Clipping, page fills and the straight-run primitives.
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "kit/fatal.h"
+#include "kit/vek2.h"
+#include "platform/vga.h"
+
+namespace {
+
+constexpr int kRowBytes = pc::kScreenWidth;
+
+}  // namespace
+
+void VekSetClip(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  const bool valid = x1 < x2 && y1 < y2 && x1 >= 0 && x2 <= pc::kScreenWidth - 1 && y1 >= 0 &&
+                     y2 <= pc::kScreenHeight - 1;
+  if (!valid) {
+    vek2::FatalError(vek2::kProgrammingError, "Illegal clipping rectangle defined in VekSetClip.");
+  }
+  ClipX1 = x1;
+  ClipY1 = y1;
+  ClipX2 = x2;
+  ClipY2 = y2;
+}
+
+void VekClear(uint8_t colour) { std::memset(CurrentPageBase, colour, kPageSize); }
+
+void VekPutPixel(int16_t x, int16_t y, uint8_t colour) {
+  if (x < ClipX1 || x > ClipX2 || y < ClipY1 || y > ClipY2) return;
+  CurrentPageBase[y * kRowBytes + x] = colour;
+}
+
+void VekHLine(int16_t x1, int16_t x2, int16_t y, uint8_t colour) {
+  if (y < ClipY1 || y > ClipY2) return;
+  if (x1 >= x2) std::swap(x1, x2);
+  if (x1 < ClipX1) x1 = ClipX1;
+  if (x1 > ClipX2) return;
+  if (x2 < ClipX1) return;
+  if (x2 > ClipX2) x2 = ClipX2;
+  std::memset(CurrentPageBase + y * kRowBytes + x1, colour, x2 - x1 + 1);
+}
+
+void VekVLine(int16_t y1, int16_t y2, int16_t x, uint8_t colour) {
+  if (x < ClipX1 || x > ClipX2) return;
+  if (y1 >= y2) std::swap(y1, y2);
+  if (y1 < ClipY1) y1 = ClipY1;
+  if (y1 > ClipY2) return;
+  if (y2 < ClipY1) return;
+  if (y2 > ClipY2) y2 = ClipY2;
+  uint8_t* pixel = CurrentPageBase + y1 * kRowBytes + x;
+  for (int y = y1; y <= y2; ++y, pixel += kRowBytes) *pixel = colour;
+}
+
+// The corners are written twice, once by each line through them.
+void VekBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+  VekHLine(x1, x2, y1, colour);
+  VekHLine(x1, x2, y2, colour);
+  VekVLine(y1, y2, x1, colour);
+  VekVLine(y1, y2, x2, colour);
+}
+
+// Rows run from y1 down to y2 only: with y1 > y2 just the outline is drawn.
+// Rows outside the clip rectangle would draw nothing, so they are skipped.
+void VekFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t outline, uint8_t fill) {
+  const int first = std::max<int>(y1, ClipY1);
+  const int last = std::min<int>(y2, ClipY2);
+  for (int y = first; y <= last; ++y) VekHLine(x1, x2, static_cast<int16_t>(y), fill);
+  VekBox(x1, y1, x2, y2, outline);
+}
