@@ -1,0 +1,161 @@
+#include "imgconv/pcx.h"
+
+#include <array>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/heap.h"
+
+namespace {
+
+constexpr uint8_t kManufacturer = 10;
+constexpr uint8_t kVersion = 5;
+constexpr uint8_t kRunMarker = 0xC0;  // two top bits set: the low six count
+constexpr uint8_t kCountMask = 0x3F;
+constexpr size_t kMaxNameLength = 255;
+
+using PcxHeader = std::array<uint8_t, kPcxHeaderSize>;
+
+int16_t Word(const PcxHeader& header, int offset) {
+  return static_cast<int16_t>(header[offset] | header[offset + 1] << 8);
+}
+
+bool IsVersion5(const PcxHeader& header) {
+  return header[0] == kManufacturer && header[1] == kVersion;
+}
+
+// Width and height in 16-bit arithmetic: only the corners' difference counts.
+int16_t Width(const PcxHeader& header) {
+  return static_cast<int16_t>(Word(header, 8) - Word(header, 4) + 1);
+}
+
+int16_t Height(const PcxHeader& header) {
+  return static_cast<int16_t>(Word(header, 10) - Word(header, 6) + 1);
+}
+
+// The pixel data comes through a buffer of kPcxBufferSize bytes, filled again
+// from the current file position each time it has been used up.
+class PixelSource {
+ public:
+  explicit PixelSource(pc::DosFile& file) : file_(file) {}
+
+  // The next byte of the file, or false at its end or on a read error.
+  bool Next(uint8_t& byte) {
+    if (taken_ == delivered_ && !Fill()) return false;
+    byte = buffer_[taken_++];
+    return true;
+  }
+
+  bool Failed() const { return failed_; }
+
+ private:
+  bool Fill() {
+    delivered_ = file_.BlockRead(buffer_.data(), kPcxBufferSize);
+    taken_ = 0;
+    if (file_.Status() != 0) failed_ = true;
+    return delivered_ > 0 && !failed_;
+  }
+
+  pc::DosFile& file_;
+  std::array<uint8_t, kPcxBufferSize> buffer_;
+  uint32_t delivered_ = 0;
+  uint32_t taken_ = 0;
+  bool failed_ = false;
+};
+
+// Decodes the run-length stream into pixels[0 .. count). The stream knows no
+// lines: a run goes on into the next row, and bytes per line is never read.
+// A run reaching past the last pixel is cut there. False when the file ends
+// (or fails) before every pixel is stored.
+bool DecodePixels(pc::DosFile& file, uint8_t* pixels, int32_t count) {
+  PixelSource source(file);
+  uint8_t* const end = pixels + count;
+  uint8_t* out = pixels;
+  uint8_t byte = 0;
+  while (out < end) {
+    if (!source.Next(byte)) return false;
+    if (byte < kRunMarker) {
+      *out++ = byte;
+      continue;
+    }
+    int32_t run = byte & kCountMask;  // a run of 0 still takes its value byte
+    uint8_t value = 0;
+    if (!source.Next(value)) return false;
+    if (run > end - out) run = static_cast<int32_t>(end - out);
+    for (uint8_t* stop = out + run; out < stop;) *out++ = value;
+  }
+  return !source.Failed();
+}
+
+// The last 768 bytes of the file, whatever precedes them, as 6-bit values.
+bool ReadPalette(pc::DosFile& file, uint8_t* palette) {
+  const int32_t size = file.Size();
+  if (file.Status() != 0 || size < kPcxPaletteSize) return false;
+  if (!file.Seek(static_cast<uint32_t>(size - kPcxPaletteSize))) return false;
+  if (file.BlockRead(palette, kPcxPaletteSize) != kPcxPaletteSize || file.Status() != 0) {
+    return false;
+  }
+  for (int i = 0; i < kPcxPaletteSize; ++i) palette[i] >>= 2;
+  return true;
+}
+
+bool ReadHeader(pc::DosFile& file, PcxHeader& header) {
+  return file.BlockRead(header.data(), kPcxHeaderSize) == kPcxHeaderSize &&
+         file.Status() == 0;
+}
+
+}  // namespace
+
+std::string PcxFileName(const std::string& name) {
+  if (name.find('.') != std::string::npos) return name;
+  std::string result = name + ".PCX";
+  if (result.size() > kMaxNameLength) result.resize(kMaxNameLength);
+  return result;
+}
+
+bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette) {
+  image = nullptr;
+  pc::DosFile file;
+  if (!file.Reset(PcxFileName(name))) return false;
+
+  PcxHeader header{};
+  if (!ReadHeader(file, header) || !IsVersion5(header)) return false;
+
+  const int16_t width = Width(header);
+  const int16_t height = Height(header);
+  if (width <= 0 || height <= 0) return false;
+  const int32_t pixels = int32_t{width} * height;
+  if (pixels > kPcxMaxPixels) return false;
+
+  const uint32_t block_size = static_cast<uint32_t>(pixels) + 4;
+  auto* block = static_cast<uint8_t*>(pc::GetMem(block_size));
+  if (block == nullptr) return false;
+  block[0] = static_cast<uint8_t>(width);
+  block[1] = static_cast<uint8_t>(width >> 8);
+  block[2] = static_cast<uint8_t>(height);
+  block[3] = static_cast<uint8_t>(height >> 8);
+
+  bool ok = DecodePixels(file, block + 4, pixels);
+  ok = ok && ReadPalette(file, palette);
+  ok = file.Close() && ok;
+  if (!ok) {
+    pc::FreeMem(block, block_size);
+    return false;
+  }
+  image = block;
+  return true;
+}
+
+void ShowPcxInfo(const std::string& name) {
+  const std::string file_name = PcxFileName(name);
+  pc::DosFile file;
+  if (!file.Reset(file_name)) return;
+  PcxHeader header{};
+  const bool read = ReadHeader(file, header);
+  const bool closed = file.Close();
+  if (!read || !closed || !IsVersion5(header)) return;
+
+  pc::console::WriteLn(file_name + " : PCX File Version 3.0");
+  pc::console::WriteLn("Size: " + std::to_string(Width(header)) + "x" +
+                       std::to_string(Height(header)));
+}
