@@ -1,0 +1,35 @@
+// The editor screen: the map view on the left, the tool panel with the
+// magnified tile on the right, the button bar along the bottom, and the loop
+// that works them with the mouse.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kit/vek2.h"
+#include "tiledit/buttons.h"
+#include "tiledit/tilemap.h"
+
+extern TileMap Map;               // the map being edited, for the whole run
+extern std::string MapFile;       // the name "Save" writes to
+extern VekImage CopyTile;         // what "C" copies and "P" pastes
+extern uint8_t CurrentTile;
+extern uint8_t LeftColor;
+extern uint8_t RightColor;
+extern int16_t ScrollX;
+extern int16_t ScrollY;
+
+extern PushButton QuitButton, PrevButton, NextButton, SwatchButton, NewTileButton,
+    FillButton, SaveButton, CopyButton, PasteButton, OkButton;
+
+// Runs the editor until "Quit" is clicked or the window is closed.
+void EditLoop();
+void DrawMapView();    // hides the pointer itself
+void DrawToolPanel();  // callers hide the pointer
+void SetTilePoint(int16_t x, int16_t y, uint8_t colour);
+uint8_t GetTilePoint(int16_t x, int16_t y);
+// The colour picker. False when the window was closed while it was open.
+bool PickColors();
+
+// Ends the program with the "Not enough memory" report, in text mode.
+[[noreturn]] void MemoryReport();

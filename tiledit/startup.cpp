@@ -1,0 +1,180 @@
+// Start-up and shut-down of the editor.
+#include "tiledit/startup.h"
+
+#include <cctype>
+#include <string_view>
+
+#include "kit/text.h"
+#include "kit/vek2.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/machine.h"
+#include "tiledit/buttons.h"
+#include "tiledit/editor.h"
+#include "tiledit/mouse.h"
+
+namespace {
+
+using pc::console::Write;
+using pc::console::WriteLn;
+
+constexpr int kStatusOk = 0;
+constexpr int kStatusError = 1;
+constexpr int kStatusSyntax = 2;
+
+const char* const kTitle = "TILEDIT 2.0, the VEK2 tile map editor";
+const char* const kSyntax = "Syntax: TILEDIT <MAPFILE[.VKM]> [PALFILE[.PAL]]";
+
+// One prompt of a new map and the answers the screen layout can show.
+struct Question {
+  const char* Prompt;
+  const char* Name;
+  int Highest;
+};
+
+constexpr Question kQuestions[] = {
+    {"Width> ", "Width", 200},
+    {"Height> ", "Height", 200},
+    {"Tile Width> ", "Tile Width", 26},   // the magnified tile meets the preview
+    {"Tile Height> ", "Tile Height", 28},  // and the colour swatches
+};
+
+bool Opens(const std::string& name) {
+  pc::DosFile file;
+  if (!file.Reset(name)) return false;
+  file.Close();
+  return true;
+}
+
+void Usage() {
+  WriteLn(kSyntax);
+  WriteLn();
+  WriteLn("Opens MAPFILE, or makes a new map from four answers when it doesn't exist.");
+  WriteLn("PALFILE, when given, replaces the default colours.");
+}
+
+// Asks the four numbers of a new map. Ends start-up on an answer it can't use.
+void AskNewMap(int answers[4]) {
+  WriteLn("New map!!!");
+  for (int i = 0; i < 4; ++i) {
+    const Question& question = kQuestions[i];
+    Write(question.Prompt);
+    const std::string line = pc::console::ReadLn();
+    if (!ParseWholeNumber(line, answers[i]) || answers[i] < 1 ||
+        answers[i] > question.Highest) {
+      WriteLn(std::string(question.Name) + " must be a whole number from 1 to " +
+              VekIntToStr(question.Highest) + ".");
+      pc::Exit(kStatusError);
+    }
+  }
+}
+
+// Loads an existing map; ends start-up, still in text mode, on a file it
+// refuses.
+void LoadMap(const std::string& mapName) {
+  const std::string loadedName = MapFileName(mapName);
+  switch (Map.Load(mapName)) {
+    case MapLoad::Loaded:
+      return;
+    case MapLoad::NoMemory:
+      MemoryReport();
+    case MapLoad::Missing:
+      // Only the bare name exists; maps are read from the name with .VKM.
+      WriteLn("File " + mapName + " is not a valid map (no " + loadedName + " to read).");
+      pc::Exit(kStatusError);
+    case MapLoad::Invalid:
+      WriteLn("File " + loadedName + " is not a valid map.");
+      pc::Exit(kStatusError);
+  }
+}
+
+void OpenKit() {
+  if (!VekOpen(2)) MemoryReport();
+}
+
+}  // namespace
+
+bool ParseWholeNumber(const std::string& line, int& value) {
+  std::string_view text = line;
+  auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  long long number = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+    if (number > 1000000) number = 1000000;  // far outside every range asked for
+  }
+  value = static_cast<int>(negative ? -number : number);
+  return true;
+}
+
+int TileditMain(int argc, char** argv) {
+  // The units start in order: the kit needs nothing, then the mouse, the text
+  // writer and the buttons.
+  MouseReset();
+  VekTextInit();
+  ButtonsInit();
+
+  const int arguments = argc - 1;
+  if (arguments == 1 && std::string_view(argv[1]) == "--version") {
+    WriteLn(kTitle);
+    return kStatusOk;
+  }
+  WriteLn(kTitle);
+  WriteLn();
+  if (arguments == 1 && std::string_view(argv[1]) == "--help") {
+    Usage();
+    return kStatusOk;
+  }
+  if (arguments < 1 || arguments > 2) {
+    WriteLn(kSyntax);
+    WriteLn();
+    return kStatusSyntax;
+  }
+  MapFile = argv[1];
+  const std::string paletteFile = arguments == 2 ? argv[2] : "";
+
+  if (arguments == 2 && !Opens(paletteFile) && !Opens(paletteFile + ".PAL")) {
+    VekErrorTitle("Unable to open palette file");
+    WriteLn("File " + paletteFile + " doesn't exist.");
+    return kStatusError;
+  }
+
+  Map.Init(0, 0, 200, 180);
+  if (Opens(MapFile) || Opens(MapFile + ".VKM")) {
+    LoadMap(MapFile);
+    OpenKit();
+  } else {
+    int answers[4];
+    AskNewMap(answers);
+    Map.Setup(static_cast<int16_t>(answers[0]), static_cast<int16_t>(answers[1]),
+              static_cast<int16_t>(answers[2]), static_cast<int16_t>(answers[3]));
+    OpenKit();
+    // The screen is all colour 0 right after the kit opens.
+    if (!VekGetImage(Map.Tiles[0], 0, 0, static_cast<int16_t>(Map.TileWidth - 1),
+                     static_cast<int16_t>(Map.TileHeight - 1), true))
+      MemoryReport();
+    Map.TileCount = 1;
+  }
+  VekClear(0);
+  if (arguments == 2) {
+    VekLoadPalette(paletteFile, ScreenPalette);
+    VekSetPalette(ScreenPalette);
+  }
+  if (!VekGetImage(CopyTile, 0, 0, static_cast<int16_t>(Map.TileWidth - 1),
+                   static_cast<int16_t>(Map.TileHeight - 1), true))
+    MemoryReport();
+
+  EditLoop();
+
+  VekClose();
+  VekDeAllocImage(CopyTile);
+  return kStatusOk;
+}

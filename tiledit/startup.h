@@ -1,0 +1,10 @@
+// The main program of TILEDIT: command line, palette and map checks, the
+// new-map prompts, graphics mode and the editor.
+#pragma once
+
+#include <string>
+
+int TileditMain(int argc, char** argv);
+
+// Reads a whole decimal number, spaces around it allowed. False otherwise.
+bool ParseWholeNumber(const std::string& line, int& value);

@@ -1,0 +1,184 @@
+// The tile map object and the .VKM map file.
+#include "tiledit/tilemap.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "tiledit/imagewords.h"
+
+namespace {
+
+constexpr size_t kMaxName = 255;
+
+// The five header words after the magic number, in the file's order.
+struct MapHeader {
+  int16_t TileCount;
+  int16_t MapWidth;
+  int16_t MapHeight;
+  int16_t TileWidth;
+  int16_t TileHeight;
+};
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+bool HeaderFits(const MapHeader& header) {
+  if (!InRange(header.TileCount, 1, kMaxTiles)) return false;
+  if (!InRange(header.MapWidth, 1, kGridSize) || !InRange(header.MapHeight, 1, kGridSize))
+    return false;
+  if (header.TileWidth < 1 || header.TileHeight < 1) return false;
+  const uint32_t tileBytes =
+      static_cast<uint32_t>(header.TileWidth) * static_cast<uint32_t>(header.TileHeight) + 4;
+  return tileBytes <= kMaxTileBytes;
+}
+
+bool WriteWord(pc::DosFile& file, int16_t value) {
+  uint8_t bytes[2];
+  tiledit::WriteWord(bytes, value);
+  return file.BlockWrite(bytes, 2) == 2;
+}
+
+bool ReadWord(pc::DosFile& file, int16_t& value) {
+  uint8_t bytes[2];
+  if (file.BlockRead(bytes, 2) != 2) return false;
+  value = tiledit::ReadWord(bytes);
+  return true;
+}
+
+void FreeTile(VekImage tile) {
+  const uint32_t size = static_cast<uint32_t>(tiledit::ImageWidth(tile)) *
+                            static_cast<uint32_t>(tiledit::ImageHeight(tile)) + 4;
+  pc::FreeMem(tile, size);
+}
+
+}  // namespace
+
+std::string MapFileName(const std::string& fileName) {
+  std::string name = fileName;
+  if (name.find('.') == std::string::npos) name += ".VKM";
+  if (name.size() > kMaxName) name.resize(kMaxName);
+  return name;
+}
+
+void TileMap::Init(int16_t viewLeft, int16_t viewTop, int16_t viewWidth, int16_t viewHeight) {
+  ViewLeft = viewLeft;
+  ViewTop = viewTop;
+  ViewWidth = viewWidth;
+  ViewHeight = viewHeight;
+}
+
+void TileMap::Setup(int16_t width, int16_t height, int16_t tileWidth, int16_t tileHeight) {
+  MapWidth = width;
+  MapHeight = height;
+  TileWidth = tileWidth;
+  TileHeight = tileHeight;
+  TileCount = 0;
+  std::memset(Cells, 0, sizeof Cells);
+}
+
+uint32_t TileMap::TileBytes() const {
+  return static_cast<uint32_t>(TileWidth) * static_cast<uint32_t>(TileHeight) + 4;
+}
+
+void TileMap::Draw(int16_t pixelX, int16_t pixelY) {
+  if (TileWidth < 1 || TileHeight < 1) return;  // an empty map has nothing to draw
+  int firstCol = pixelX / TileWidth;
+  int firstRow = pixelY / TileHeight;
+  if (firstCol < 0) firstCol = 0;
+  if (firstRow < 0) firstRow = 0;
+  int lastCol = firstCol + ViewWidth / TileWidth + 1;
+  int lastRow = firstRow + ViewHeight / TileHeight + 1;
+  if (lastCol >= MapWidth) lastCol = MapWidth - 1;
+  if (lastRow >= MapHeight) lastRow = MapHeight - 1;
+  // A negative scroll moves the whole map right instead of wrapping a tile.
+  const int offX = pixelX >= 0 ? pixelX % TileWidth : pixelX;
+  const int offY = pixelY >= 0 ? pixelY % TileHeight : pixelY;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstCol; column <= lastCol; ++column) {
+      const int x = ViewLeft + (column - firstCol) * TileWidth - offX;
+      const int y = ViewTop + (row - firstRow) * TileHeight - offY;
+      VekPutImage(Tiles[Cells[column][row]], static_cast<int16_t>(x), static_cast<int16_t>(y),
+                  false);
+    }
+  }
+}
+
+bool TileMap::Save(const std::string& fileName) {
+  const std::string name = MapFileName(fileName);
+  const std::string temporary = pc::TempNameFor(name);
+  pc::DosFile file;
+  if (!file.Rewrite(temporary)) return false;
+  bool written = WriteWord(file, kMapMagic);
+  for (int16_t word : {TileCount, MapWidth, MapHeight, TileWidth, TileHeight})
+    written = WriteWord(file, word) && written;
+  const uint32_t tileBytes = TileBytes();
+  for (int i = 0; i < TileCount; ++i)
+    written = file.BlockWrite(Tiles[i], tileBytes) == tileBytes && written;
+  written = file.BlockWrite(Cells, kCellBytes) == kCellBytes && written;
+  written = file.Close() && written;
+  if (written && pc::ReplaceFile(temporary, name)) return true;
+  pc::EraseFile(temporary);
+  return false;
+}
+
+MapLoad TileMap::Load(const std::string& fileName) {
+  const std::string name = MapFileName(fileName);
+  pc::DosFile file;
+  if (!file.Reset(name)) return MapLoad::Missing;
+
+  int16_t magic = 0;
+  MapHeader header{};
+  if (!ReadWord(file, magic) || magic != kMapMagic) return MapLoad::Invalid;
+  for (int16_t* word : {&header.TileCount, &header.MapWidth, &header.MapHeight,
+                        &header.TileWidth, &header.TileHeight}) {
+    if (!ReadWord(file, *word)) return MapLoad::Invalid;
+  }
+  if (!HeaderFits(header)) return MapLoad::Invalid;
+
+  const uint32_t tileBytes =
+      static_cast<uint32_t>(header.TileWidth) * static_cast<uint32_t>(header.TileHeight) + 4;
+  const uint64_t announced =
+      kMapHeaderSize + static_cast<uint64_t>(header.TileCount) * tileBytes + kCellBytes;
+  const int32_t size = file.Size();
+  if (size < 0 || static_cast<uint64_t>(size) < announced) return MapLoad::Invalid;
+
+  // Everything is read and checked before the map is touched.
+  std::vector<uint8_t> tiles(static_cast<size_t>(header.TileCount) * tileBytes);
+  for (int i = 0; i < header.TileCount; ++i) {
+    uint8_t* record = tiles.data() + static_cast<size_t>(i) * tileBytes;
+    if (file.BlockRead(record, tileBytes) != tileBytes) return MapLoad::Invalid;
+    if (tiledit::ImageWidth(record) != header.TileWidth ||
+        tiledit::ImageHeight(record) != header.TileHeight)
+      return MapLoad::Invalid;
+  }
+  uint8_t cells[kGridSize][kGridSize];
+  if (file.BlockRead(cells, kCellBytes) != kCellBytes) return MapLoad::Invalid;
+  file.Close();
+  for (const auto& column : cells) {
+    for (uint8_t cell : column) {
+      if (cell >= header.TileCount) return MapLoad::Invalid;
+    }
+  }
+
+  VekImage loaded[kMaxTiles] = {};
+  for (int i = 0; i < header.TileCount; ++i) {
+    loaded[i] = static_cast<VekImage>(pc::GetMem(tileBytes));
+    if (loaded[i] == nullptr) {
+      for (int j = 0; j < i; ++j) pc::FreeMem(loaded[j], tileBytes);
+      return MapLoad::NoMemory;
+    }
+    std::memcpy(loaded[i], tiles.data() + static_cast<size_t>(i) * tileBytes, tileBytes);
+  }
+
+  // The map owns its tiles, so the ones it held before go back to the heap.
+  for (int i = 0; i < TileCount; ++i) FreeTile(Tiles[i]);
+  TileCount = header.TileCount;
+  MapWidth = header.MapWidth;
+  MapHeight = header.MapHeight;
+  TileWidth = header.TileWidth;
+  TileHeight = header.TileHeight;
+  for (int i = 0; i < kMaxTiles; ++i) Tiles[i] = loaded[i];
+  std::memcpy(Cells, cells, sizeof Cells);
+  return MapLoad::Loaded;
+}

@@ -1,0 +1,47 @@
+// The tile map: a 200 x 200 grid of tile numbers, up to 256 tiles of one size,
+// and the viewport the map is drawn into. Also the .VKM map file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kit/vek2.h"
+
+constexpr int kMaxTiles = 256;
+constexpr int kGridSize = 200;               // cells a column and columns a map
+constexpr int kCellBytes = kGridSize * kGridSize;
+constexpr int16_t kMapMagic = 1234;
+constexpr int kMapHeaderSize = 12;           // magic and five words
+constexpr uint32_t kMaxTileBytes = 65535;    // one heap block, size words included
+
+// What Load made of a file. Anything but Loaded leaves the map unchanged.
+enum class MapLoad { Loaded, Missing, Invalid, NoMemory };
+
+struct TileMap {
+  int16_t MapWidth = 0;
+  int16_t MapHeight = 0;
+  int16_t TileWidth = 0;
+  int16_t TileHeight = 0;
+  int16_t TileCount = 0;
+  VekImage Tiles[kMaxTiles] = {};
+  uint8_t Cells[kGridSize][kGridSize] = {};  // [column][row]
+  int16_t ViewLeft = 0;
+  int16_t ViewTop = 0;
+  int16_t ViewWidth = 0;
+  int16_t ViewHeight = 0;
+
+  void Init(int16_t viewLeft, int16_t viewTop, int16_t viewWidth, int16_t viewHeight);
+  void Setup(int16_t width, int16_t height, int16_t tileWidth, int16_t tileHeight);
+  // Draws so that map pixel (pixelX, pixelY) lands on the viewport's corner.
+  void Draw(int16_t pixelX, int16_t pixelY);
+  // Writes a temporary file beside the map and renames it over the map, so a
+  // failed save leaves the previous file as it was. False when it failed.
+  bool Save(const std::string& fileName);
+  // Reads a map file, refusing one that doesn't fit the map's limits.
+  MapLoad Load(const std::string& fileName);
+
+  uint32_t TileBytes() const;  // one tile with its size words
+};
+
+// ".VKM" appended to a name without any dot, cut to 255 characters.
+std::string MapFileName(const std::string& fileName);
