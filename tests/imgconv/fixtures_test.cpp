@@ -1,0 +1,92 @@
+// Pictures from independent encoders: imgconv writes the pixels and the
+// palette (shifted right by 2) that Pillow decodes from them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pcx_builder.h"
+#include "program_runner.h"
+
+namespace {
+
+// NAME.expected, as expected.py writes it.
+struct Expected {
+  int width = 0, height = 0;  // from the file's corners
+  int stride = 0;             // bytes per encoded line
+  int pillow_width = 0, pillow_height = 0;
+  Bytes pixels;   // Pillow's, row by row
+  Bytes palette;  // 8 bits a value
+};
+
+int Word(const Bytes& bytes, size_t offset) {
+  return bytes[offset] | bytes[offset + 1] << 8;
+}
+
+Expected ReadExpected(const std::string& name) {
+  const Bytes bytes = ReadFile(fs::path(FIXTURE_DIR) / (name + ".expected"));
+  Expected e;
+  e.width = Word(bytes, 0);
+  e.height = Word(bytes, 2);
+  e.stride = Word(bytes, 4);
+  e.pillow_width = Word(bytes, 6);
+  e.pillow_height = Word(bytes, 8);
+  const size_t count = static_cast<size_t>(e.pillow_width * e.pillow_height);
+  EXPECT_EQ(bytes.size(), 10 + count + 768) << name;
+  e.pixels.assign(bytes.begin() + 10, bytes.begin() + 10 + static_cast<long>(count));
+  e.palette.assign(bytes.end() - 768, bytes.end());
+  return e;
+}
+
+class IndependentPicture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(IndependentPicture, ConvertsToThePixelsAndPaletteAnotherDecoderReads) {
+  const std::string name = GetParam();
+  const Expected e = ReadExpected(name);
+  Sandbox box;
+  fs::copy_file(fs::path(FIXTURE_DIR) / (name + ".pcx"), box / "IN.PCX");
+
+  const RunResult run = RunImgconv(box, {"IN.PCX", "OUT", "OUT.PAL"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.lines.back(), "Conversion done.");
+  EXPECT_EQ(run.lines[run.lines.size() - 2],
+            "Size: " + std::to_string(e.width) + "x" + std::to_string(e.height));
+
+  const Bytes image = ReadFile(box / "OUT.VKI");
+  ASSERT_EQ(image.size(), static_cast<size_t>(e.width * e.height + 4));
+  EXPECT_EQ(Word(image, 0), e.width);
+  EXPECT_EQ(Word(image, 2), e.height);
+
+  // The reader takes the encoded lines as one stream of pixels. Where lines
+  // are as long as the picture is wide this is Pillow's picture exactly;
+  // where they are padded, each pad byte is a pixel (not checked) and the
+  // rest of the line moves one place along.
+  int checked = 0;
+  for (int i = 0; i < e.width * e.height; ++i) {
+    const int line = i / e.stride, column = i % e.stride;
+    if (column >= e.pillow_width || line >= e.pillow_height) continue;
+    ASSERT_EQ(image[4 + i], e.pixels[line * e.pillow_width + column])
+        << "pixel " << i << " (line " << line << ", column " << column << ")";
+    ++checked;
+  }
+  if (e.stride == e.width) EXPECT_EQ(checked, e.width * e.height);
+
+  const Bytes palette = ReadFile(box / "OUT.PAL");
+  ASSERT_EQ(palette.size(), 768u);
+  for (int i = 0; i < 768; ++i) ASSERT_EQ(palette[i], e.palette[i] >> 2) << "palette byte " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, IndependentPicture,
+                         ::testing::Values("rose70", "rose69", "netpbm_odd25", "netpbm_bands",
+                                           "netpbm_rows8", "pillow_320x200", "pillow_odd15",
+                                           "pillow_xmin"));
+
+TEST(IndependentPicture320x200, GivesA64004ByteImageFile) {
+  Sandbox box;
+  fs::copy_file(fs::path(FIXTURE_DIR) / "pillow_320x200.pcx", box / "PIC.PCX");
+  ASSERT_EQ(RunImgconv(box, {"PIC.PCX", "PIC", "PIC.PAL"}).status, 0);
+  const Bytes image = ReadFile(box / "PIC.VKI");
+  ASSERT_EQ(image.size(), 64004u);
+  EXPECT_EQ(Bytes(image.begin(), image.begin() + 4), (Bytes{0x40, 0x01, 0xC8, 0x00}));
+}
+
+}  // namespace

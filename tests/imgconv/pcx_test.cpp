@@ -1,0 +1,279 @@
+// The PCX reader, in process: decoding rules, header limits, the palette,
+// the name rule and the info lines.
+#include "imgconv/pcx.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "pcx_builder.h"
+#include "platform/console.h"
+#include "platform/heap.h"
+#include "platform/machine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test runs in a fresh folder on a machine just powered on.
+class PcxReader : public ::testing::Test {
+ protected:
+  void SetUp() override { PowerOn(pc::kDefaultHeapSize); }
+
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+
+  void PowerOn(uint32_t heap_size) {
+    pc::MachineConfig config;
+    config.video = pc::Video::headless;
+    config.heap_size = heap_size;
+    pc::PowerOn(config);
+    if (folder_.empty()) {
+      std::string pattern = (fs::temp_directory_path() / "pcx_XXXXXX").string();
+      folder_ = mkdtemp(pattern.data());
+      previous_ = fs::current_path();
+      fs::current_path(folder_);
+    }
+  }
+
+  // Loads name and, on success, takes the pixels out and frees the block.
+  bool Load(const std::string& name, Bytes* pixels = nullptr, int* width = nullptr,
+            int* height = nullptr) {
+    uint8_t* image = reinterpret_cast<uint8_t*>(1);
+    const bool ok = LoadPcx(name, image, palette_);
+    if (!ok) {
+      EXPECT_EQ(image, nullptr) << name;
+      return false;
+    }
+    const int w = static_cast<int16_t>(image[0] | image[1] << 8);
+    const int h = static_cast<int16_t>(image[2] | image[3] << 8);
+    if (width) *width = w;
+    if (height) *height = h;
+    if (pixels) pixels->assign(image + 4, image + 4 + w * h);
+    pc::FreeMem(image, static_cast<uint32_t>(w * h + 4));
+    return true;
+  }
+
+  uint8_t palette_[768] = {};
+  fs::path folder_;
+  fs::path previous_;
+};
+
+std::string ScreenLine(int row) {
+  std::string line;
+  for (int column = 1; column <= pc::console::kColumns; ++column) {
+    line += pc::console::ScreenChar(column, row);
+  }
+  return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+struct DecodeCase {
+  const char* what;
+  int width, height;
+  Bytes data;
+  Bytes pixels;
+};
+
+TEST_F(PcxReader, DecodesLiteralsAndRunsIntoRowsOfTheWidth) {
+  const DecodeCase cases[] = {
+      {"literals", 2, 2, {1, 2, 3, 4}, {1, 2, 3, 4}},
+      {"C3h 07h is three pixels of 7", 3, 1, {0xC3, 7}, {7, 7, 7}},
+      {"a run of 0 stores nothing and eats its value", 2, 1, {0xC0, 7, 5, 6}, {5, 6}},
+      {"FFh 07h is 63 pixels of 7", 63, 1, {0xFF, 7}, Bytes(63, 7)},
+      {"colour 200 comes from a run of one", 2, 1, {0xC1, 200, 9}, {200, 9}},
+      {"a lone C8h is a run of 8", 8, 1, {0xC8, 5}, Bytes(8, 5)},
+      {"a run goes on into the next row", 3, 2, {1, 2, 0xC3, 9, 4}, {1, 2, 9, 9, 9, 4}},
+      {"a run past the last pixel is cut", 2, 2, {0xFF, 3}, {3, 3, 3, 3}},
+      {"padding of an odd width becomes pixels of the next row", 3, 2,
+       {1, 2, 3, 0, 4, 5, 6, 0}, {1, 2, 3, 0, 4, 5}},
+  };
+  for (const auto& c : cases) {
+    WriteFile("T.PCX", PcxFile(SizeCorners(c.width, c.height), c.data));
+    Bytes pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(Load("T.PCX", &pixels, &width, &height)) << c.what;
+    EXPECT_EQ(width, c.width) << c.what;
+    EXPECT_EQ(height, c.height) << c.what;
+    EXPECT_EQ(pixels, c.pixels) << c.what;
+  }
+}
+
+TEST_F(PcxReader, RunPastTheEndWritesNothingBeyondTheBlock) {
+  // A block of the picture's size with a guard block behind it; freeing the
+  // first leaves its place for the reader (the heap is first-fit).
+  constexpr uint32_t kBlock = 2 * 2 + 4;
+  void* place = pc::GetMem(kBlock);
+  auto* guard = static_cast<uint8_t*>(pc::GetMem(64));
+  std::memset(guard, 0xAA, 64);
+  pc::FreeMem(place, kBlock);
+
+  WriteFile("T.PCX", PcxFile(SizeCorners(2, 2), {0xFF, 3, 0xFF, 4}));
+  uint8_t* image = nullptr;
+  ASSERT_TRUE(LoadPcx("T.PCX", image, palette_));
+  ASSERT_EQ(image, place) << "the reader's block is not where the guard expects it";
+  EXPECT_EQ(Bytes(guard, guard + 64), Bytes(64, 0xAA));
+}
+
+TEST_F(PcxReader, RefillsTheBufferInTheMiddleOfARun) {
+  // The marker is the last byte of the first 10000-byte fill, its value the
+  // first byte of the next.
+  Bytes pixels;
+  for (int i = 0; i < kPcxBufferSize - 1; ++i) pixels.push_back(static_cast<uint8_t>(i % 191));
+  Bytes data = pixels;
+  data.insert(data.end(), {0xC5, 77});
+  pixels.insert(pixels.end(), 5, 77);
+  for (int i = 0; i < 96; ++i) {
+    data.push_back(static_cast<uint8_t>(i));
+    pixels.push_back(static_cast<uint8_t>(i));
+  }
+  ASSERT_EQ(pixels.size(), 100u * 101u);
+  WriteFile("BIG.PCX", PcxFile(SizeCorners(100, 101), data));
+
+  Bytes decoded;
+  ASSERT_TRUE(Load("BIG.PCX", &decoded));
+  EXPECT_EQ(decoded, pixels);
+}
+
+TEST_F(PcxReader, PaletteIsTheLast768BytesShiftedRightBy2) {
+  const Bytes source = TestPalette();
+  Bytes expected(768);
+  for (int i = 0; i < 768; ++i) expected[i] = source[i] >> 2;
+  EXPECT_EQ((Bytes{expected[0], expected[1], expected[2]}), (Bytes{63, 32, 0}));
+
+  // With the 0Ch marker, and without it and with stray bytes in front.
+  Bytes marked = PcxFile(SizeCorners(2, 1), {1, 2}, source);
+  Bytes unmarked = PcxFile(SizeCorners(2, 1), {1, 2, 0xEE, 0xEE}, {});
+  unmarked.insert(unmarked.end(), source.begin(), source.end());
+  for (const Bytes& file : {marked, unmarked}) {
+    WriteFile("P.PCX", file);
+    ASSERT_TRUE(Load("P.PCX"));
+    EXPECT_EQ(Bytes(palette_, palette_ + 768), expected);
+  }
+}
+
+TEST_F(PcxReader, OnlyTheCornersDifferenceCounts) {
+  const struct {
+    PcxCorners corners;
+    int width, height;
+  } cases[] = {
+      {{10, 0, 329, 0}, 320, 1},
+      {{-5, -3, -4, -2}, 2, 2},
+      {{32767, 0, -32768, 0}, 2, 1},  // 16-bit arithmetic wraps round
+      {{-32768, 0, 32767, 0}, 0, 1},  // 65536 wraps to 0: refused
+  };
+  for (const auto& c : cases) {
+    const int pixels = c.width > 0 ? c.width * c.height : 0;
+    WriteFile("C.PCX", PcxFile(c.corners, Bytes(static_cast<size_t>(pixels), 1)));
+    int width = 0, height = 0;
+    const bool loaded = Load("C.PCX", nullptr, &width, &height);
+    if (c.width > 0) {
+      ASSERT_TRUE(loaded) << c.width;
+      EXPECT_EQ(width, c.width);
+      EXPECT_EQ(height, c.height);
+    } else {
+      EXPECT_FALSE(loaded);
+    }
+  }
+}
+
+TEST_F(PcxReader, TakesTheLargestPictureAKitImageHolds) {
+  // 19 x 3449 = 65531 pixels: a block of exactly 65535 bytes.
+  Bytes data;
+  for (int left = 65531; left > 0; left -= 63) data.insert(data.end(), {0xFF, 42});
+  WriteFile("MAX.PCX", PcxFile({0, 0, 18, 3448}, data));
+  Bytes pixels;
+  ASSERT_TRUE(Load("MAX.PCX", &pixels));
+  EXPECT_EQ(pixels, Bytes(65531, 42));
+}
+
+TEST_F(PcxReader, RefusesBadFilesAndKeepsNoMemory) {
+  const Bytes good = PcxFile(SizeCorners(4, 4), Bytes(16, 1));
+  Bytes not_pcx = good;
+  not_pcx[0] = 11;
+  Bytes short_header(good.begin(), good.begin() + 100);
+  Bytes short_data = PcxFile(SizeCorners(40, 40), Bytes(700, 1), {});
+  Bytes short_file = PcxFile(SizeCorners(2, 2), {1, 2, 3, 4}, {});
+
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"manufacturer isn't 10", not_pcx},
+      {"version 3", PcxFile(SizeCorners(4, 4), Bytes(16, 1), TestPalette(), 3)},
+      {"header shorter than 128 bytes", short_header},
+      {"width 0", PcxFile({5, 0, 4, 3}, Bytes(16, 1))},
+      {"negative height", PcxFile({0, 3, 3, 0}, Bytes(16, 1))},
+      {"65536 pixels", PcxFile(SizeCorners(256, 256), Bytes(2000, 0xFF))},
+      {"65532 pixels", PcxFile(SizeCorners(4, 16383), Bytes(2000, 0xFF))},
+      {"data ends before the last pixel", short_data},
+      {"data ends at once", PcxFile(SizeCorners(2, 2), {}, {})},
+      {"too short to hold a palette", short_file},
+  };
+  const uint32_t free_before = pc::MemAvail();
+  for (const auto& c : cases) {
+    WriteFile("BAD.PCX", c.file);
+    EXPECT_FALSE(Load("BAD.PCX")) << c.what;
+    EXPECT_EQ(pc::MemAvail(), free_before) << c.what;
+  }
+  EXPECT_FALSE(Load("MISSING.PCX"));
+}
+
+TEST_F(PcxReader, RefusesAPictureTheHeapCannotHold) {
+  PowerOn(4000);
+  WriteFile("BIG.PCX", PcxFile(SizeCorners(100, 100), Bytes(10000, 1)));
+  const uint32_t free_before = pc::MemAvail();
+  EXPECT_FALSE(Load("BIG.PCX"));
+  EXPECT_EQ(pc::MemAvail(), free_before);
+}
+
+TEST(PcxNameRule, AddsPcxOnlyToNamesWithoutADot) {
+  const std::string long_name(253, 'A');
+  const struct {
+    std::string name, file;
+  } cases[] = {
+      {"PIC", "PIC.PCX"},
+      {"PIC.PCX", "PIC.PCX"},
+      {"PICS.DIR/PIC", "PICS.DIR/PIC"},
+      {"PIC.", "PIC."},
+      {long_name, long_name + ".P"},  // cut to 255 characters
+  };
+  for (const auto& c : cases) EXPECT_EQ(PcxFileName(c.name), c.file) << c.name;
+}
+
+TEST_F(PcxReader, OpensTheNameAfterTheRule) {
+  fs::create_directory("PICS.DIR");
+  const Bytes file = PcxFile(SizeCorners(2, 1), {1, 2});
+  WriteFile("PIC.PCX", file);
+  WriteFile("PICS.DIR/PIC.PCX", file);
+  EXPECT_TRUE(Load("PIC"));
+  EXPECT_FALSE(Load("PICS.DIR/PIC"));  // the dot keeps ".PCX" off
+}
+
+TEST_F(PcxReader, ShowPcxInfoPrintsVersionAndSizeOfVersion5FilesOnly) {
+  WriteFile("A.PCX", PcxFile({3, 4, 10, 11}, Bytes(64, 1)));
+  WriteFile("OLD.PCX", PcxFile(SizeCorners(8, 8), Bytes(64, 1), TestPalette(), 3));
+  WriteFile("STUB.PCX", Bytes{10, 5, 1});
+
+  WriteFile("NEG.PCX", PcxFile({5, 0, 2, 7}, Bytes(64, 1)));
+
+  ShowPcxInfo("A");
+  EXPECT_EQ(ScreenLine(1), "A.PCX : PCX File Version 3.0");
+  EXPECT_EQ(ScreenLine(2), "Size: 8x8");
+  ShowPcxInfo("NEG.PCX");  // the header is shown as it is, unchecked
+  EXPECT_EQ(ScreenLine(3), "NEG.PCX : PCX File Version 3.0");
+  EXPECT_EQ(ScreenLine(4), "Size: -2x8");
+
+  for (const char* silent : {"OLD.PCX", "STUB.PCX", "MISSING.PCX"}) {
+    PowerOn(pc::kDefaultHeapSize);
+    ShowPcxInfo(silent);
+    EXPECT_EQ(ScreenLine(1), "") << silent;
+    EXPECT_EQ(pc::console::WhereY(), 1) << silent;
+  }
+}
+
+}  // namespace
