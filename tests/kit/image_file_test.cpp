@@ -1,0 +1,119 @@
+// Loading .VKI files: the extension rule, short, long, missing and
+// malformed files, and a heap too full for the image.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kit/vek2.h"
+#include "kit_fixture.h"
+#include "platform/heap.h"
+
+namespace {
+
+using kit_test::ExpectFatal;
+using kit_test::PowerOnHeadless;
+using kit_test::TempFolder;
+
+// The bytes of a 16 x 16 image file: 10h 00h 10h 00h, then 256 pixels.
+std::vector<uint8_t> SixteenBySixteen() {
+  std::vector<uint8_t> bytes = {0x10, 0x00, 0x10, 0x00};
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<uint8_t>(i));
+  return bytes;
+}
+
+class ImageFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PowerOnHeadless();
+    ASSERT_TRUE(VekOpen(1));
+  }
+  void TearDown() override { VekClose(); }
+  TempFolder folder_;
+};
+
+TEST_F(ImageFileTest, FindsTheFileByTheExtensionRule) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ARROW.VKI", "ARROW"},
+      {"PTR.IMG", "PTR.IMG"},
+      {"art.v2/ARROW", "art.v2/ARROW"},  // a dot in the folder: no extension added
+  };
+  for (const auto& [file, given] : cases) {
+    SCOPED_TRACE(given);
+    folder_.Write(file, SixteenBySixteen());
+    VekImage image = nullptr;
+    VekLoadImage(image, folder_.Name(given));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(image, image + 260), SixteenBySixteen());
+    VekDeAllocImage(image);
+  }
+}
+
+TEST_F(ImageFileTest, ALongerFileLoadsUpToItsImage) {
+  std::vector<uint8_t> bytes = SixteenBySixteen();
+  bytes.resize(400, 0xEE);
+  folder_.Write("LONG.VKI", bytes);
+  const uint32_t free = pc::MemAvail();
+  VekImage image = nullptr;
+  VekLoadImage(image, folder_.Name("LONG"));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(image, image + 260), SixteenBySixteen());
+  VekDeAllocImage(image);
+  EXPECT_EQ(pc::MemAvail(), free);
+}
+
+TEST_F(ImageFileTest, AMissingFileIsNamedWithItsExtension) {
+  const std::string name = folder_.Name("ARROW");
+  ExpectFatal(
+      [&] {
+        VekImage image = nullptr;
+        VekLoadImage(image, name);
+      },
+      "I/O Error", "File " + name + ".VKI not found.");
+}
+
+// Files that hold no whole image of the kit: each ends the program with
+// the read report and reads nothing past a block.
+TEST_F(ImageFileTest, FilesWithoutAWholeImageEndTheProgram) {
+  std::vector<uint8_t> short16 = SixteenBySixteen();
+  short16.resize(200);
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"16 x 16 in 200 bytes", short16},
+      {"empty", {}},
+      {"three bytes", {0x10, 0x00, 0x10}},
+      {"width 0", {0x00, 0x00, 0x10, 0x00, 1, 2, 3}},
+      {"height -1", {0x02, 0x00, 0xFF, 0xFF, 1, 2, 3}},
+      {"256 x 256 passes a block", std::vector<uint8_t>(4 + 65536, 0x00)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    std::vector<uint8_t> file = bytes;
+    if (file.size() == 4 + 65536) file[1] = file[3] = 0x01;
+    PowerOnHeadless();
+    ASSERT_TRUE(VekOpen(1));
+    folder_.Write("BAD.VKI", file);
+    const std::string name = folder_.Name("BAD");
+    ExpectFatal(
+        [&] {
+          VekImage image = nullptr;
+          VekLoadImage(image, name);
+        },
+        "I/O Error", "Unable to read in " + name + ".VKI");
+  }
+}
+
+TEST_F(ImageFileTest, AFullHeapLeavesTheVariableAsItWas) {
+  folder_.Write("ARROW.VKI", SixteenBySixteen());
+  std::vector<std::pair<void*, uint32_t>> taken;
+  while (pc::MaxAvail() >= 260) {
+    const uint32_t size = std::min<uint32_t>(pc::MaxAvail(), 65535);
+    taken.emplace_back(pc::GetMem(size), size);
+  }
+  const uint32_t free = pc::MemAvail();
+  VekImage image = nullptr;
+  VekLoadImage(image, folder_.Name("ARROW"));
+  EXPECT_EQ(image, nullptr);
+  EXPECT_EQ(pc::MemAvail(), free);
+  for (const auto& [block, size] : taken) pc::FreeMem(block, size);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Loading .PAL files: the extension rule, short, long and missing files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "kit/vek2.h"
+#include "kit_fixture.h"
+
+namespace {
+
+using kit_test::ExpectFatal;
+using kit_test::PowerOnHeadless;
+using kit_test::TempFolder;
+
+std::vector<uint8_t> Ramp(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i % 61);
+  return bytes;
+}
+
+TEST(VekLoadPalette, FindsTheFileByTheExtensionRule) {
+  // Each row: the file there, the name given.
+  const std::pair<const char*, const char*> cases[] = {
+      {"GAME.PAL", "GAME"},
+      {"GAME.DAT", "GAME.DAT"},
+      {"v1.2/GAME", "v1.2/GAME"},  // a dot in the folder: no extension added
+  };
+  for (const auto& [file, given] : cases) {
+    SCOPED_TRACE(given);
+    PowerOnHeadless();
+    TempFolder folder;
+    folder.Write(file, Ramp(768));
+    uint8_t palette[kPaletteSize] = {};
+    EXPECT_TRUE(VekLoadPalette(folder.Name(given), palette));
+    EXPECT_EQ(0, std::memcmp(palette, Ramp(768).data(), kPaletteSize));
+  }
+}
+
+TEST(VekLoadPalette, TakesTheFirst768BytesOfALongerFile) {
+  PowerOnHeadless();
+  TempFolder folder;
+  std::vector<uint8_t> bytes = Ramp(800);
+  bytes[768] = 0xEE;
+  folder.Write("LONG.PAL", bytes);
+  uint8_t palette[kPaletteSize + 1] = {};
+  palette[kPaletteSize] = 0x55;
+  EXPECT_TRUE(VekLoadPalette(folder.Name("LONG"), palette));
+  EXPECT_EQ(0, std::memcmp(palette, bytes.data(), kPaletteSize));
+  EXPECT_EQ(palette[kPaletteSize], 0x55);
+}
+
+TEST(VekLoadPalette, AShortFileEndsTheProgram) {
+  PowerOnHeadless();
+  TempFolder folder;
+  folder.Write("SHORT.PAL", Ramp(767));
+  const std::string name = folder.Name("SHORT");
+  uint8_t palette[kPaletteSize];
+  ExpectFatal([&] { VekLoadPalette(name, palette); }, "I/O Error",
+              "Unable to read " + name + ".PAL");
+}
+
+TEST(VekLoadPalette, AMissingFileIsNamedWithItsExtension) {
+  PowerOnHeadless();
+  ASSERT_TRUE(VekOpen(1));
+  TempFolder folder;
+  const std::string name = folder.Name("X");
+  uint8_t palette[kPaletteSize];
+  ExpectFatal([&] { VekLoadPalette(name, palette); }, "I/O Error",
+              "File " + name + ".PAL not found.");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The clip rectangle and the straight-run primitives, at every edge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/vek2.h"
+#include "kit_fixture.h"
+
+namespace {
+
+using kit_test::DrawingTest;
+using Points = std::vector<std::pair<int, int>>;
+
+struct Rect {
+  int x1, y1, x2, y2;
+};
+
+// The pixels of some inclusive rectangles, in page order (row by row).
+Points Covered(std::initializer_list<Rect> rects) {
+  std::set<std::pair<int, int>> byRow;
+  for (const Rect& r : rects) {
+    for (int y = r.y1; y <= r.y2; ++y) {
+      for (int x = r.x1; x <= r.x2; ++x) byRow.insert({y, x});
+    }
+  }
+  Points points;
+  for (const auto& [y, x] : byRow) points.emplace_back(x, y);
+  return points;
+}
+
+// The outline of the rectangle (x1, y1)..(x2, y2) with x1 <= x2, y1 <= y2.
+Points Outline(int x1, int y1, int x2, int y2) {
+  return Covered({{x1, y1, x2, y1}, {x1, y2, x2, y2}, {x1, y1, x1, y2}, {x2, y1, x2, y2}});
+}
+
+constexpr const char* kClipMessage = "Illegal clipping rectangle defined in VekSetClip.";
+
+using PrimitivesTest = DrawingTest;
+
+TEST(VekSetClip, RefusesRectanglesOffThePageOrTooThin) {
+  const Rect refused[] = {{0, 0, 0, 199},   {0, 0, 320, 199}, {-1, 0, 319, 199},
+                          {10, 10, 319, 200}, {10, 20, 30, 20}, {30, 10, 20, 40},
+                          {0, -1, 319, 199}};
+  for (const Rect& r : refused) {
+    SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << "," << r.x2 << "," << r.y2);
+    kit_test::PowerOnHeadless();
+    ASSERT_TRUE(VekOpen(1));
+    kit_test::ExpectFatal(
+        [&] {
+          VekSetClip(static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y1),
+                     static_cast<int16_t>(r.x2), static_cast<int16_t>(r.y2));
+        },
+        "Programming error occured", kClipMessage);
+  }
+}
+
+TEST_F(PrimitivesTest, SetClipAcceptsTheWholePageAndTwoByTwo) {
+  VekSetClip(0, 0, 319, 199);
+  VekSetClip(318, 198, 319, 199);
+  EXPECT_EQ((std::vector<int>{ClipX1, ClipY1, ClipX2, ClipY2}),
+            (std::vector<int>{318, 198, 319, 199}));
+}
+
+// One table for every primitive: a clip rectangle, the drawing, and the
+// pixels it must ink (all in colour 7 here; colours are checked below).
+TEST_F(PrimitivesTest, EachPrimitiveInksExactlyItsClippedPixels) {
+  struct Case {
+    const char* what;
+    Rect clip;
+    std::function<void()> draw;
+    Points expected;
+  };
+  const Rect page{0, 0, 319, 199};
+  const Rect small{10, 10, 20, 20};
+  const Case cases[] = {
+      {"pixel on the clip corner", small, [] { VekPutPixel(20, 20, 7); }, Covered({{20, 20, 20, 20}})},
+      {"pixel right of the clip", small, [] { VekPutPixel(21, 20, 7); }, {}},
+      {"pixel left of the clip", small, [] { VekPutPixel(9, 15, 7); }, {}},
+      {"pixel far off the page", page, [] { VekPutPixel(-32768, 32767, 7); }, {}},
+      {"hline given backwards", page, [] { VekHLine(10, 5, 3, 7); }, Covered({{5, 3, 10, 3}})},
+      {"hline of one pixel", page, [] { VekHLine(7, 7, 3, 7); }, Covered({{7, 3, 7, 3}})},
+      {"hline across the page", page, [] { VekHLine(-50, 500, 199, 7); }, Covered({{0, 199, 319, 199}})},
+      {"hline cut on both sides", small, [] { VekHLine(0, 300, 15, 7); }, Covered({{10, 15, 20, 15}})},
+      {"hline left of the clip", small, [] { VekHLine(0, 9, 15, 7); }, {}},
+      {"hline right of the clip", small, [] { VekHLine(21, 40, 15, 7); }, {}},
+      {"hline above the clip", small, [] { VekHLine(0, 40, 9, 7); }, {}},
+      {"hline below the clip", small, [] { VekHLine(0, 40, 21, 7); }, {}},
+      {"vline given backwards", page, [] { VekVLine(9, 4, 2, 7); }, Covered({{2, 4, 2, 9}})},
+      {"vline down the page", page, [] { VekVLine(-300, 300, 319, 7); }, Covered({{319, 0, 319, 199}})},
+      {"vline cut on both ends", small, [] { VekVLine(-5, 100, 10, 7); }, Covered({{10, 10, 10, 20}})},
+      {"vline above the clip", small, [] { VekVLine(0, 9, 15, 7); }, {}},
+      {"vline below the clip", small, [] { VekVLine(21, 90, 15, 7); }, {}},
+      {"vline left of the clip", small, [] { VekVLine(0, 40, 9, 7); }, {}},
+      {"vline right of the clip", small, [] { VekVLine(0, 40, 21, 7); }, {}},
+      {"box", page, [] { VekBox(10, 20, 30, 40, 7); }, Outline(10, 20, 30, 40)},
+      {"box given backwards", page, [] { VekBox(30, 40, 10, 20, 7); }, Outline(10, 20, 30, 40)},
+      {"box around the clip", small, [] { VekBox(5, 5, 25, 25, 7); }, {}},
+      {"box across the clip edges", small, [] { VekBox(15, 15, 25, 25, 7); },
+       Covered({{15, 15, 20, 15}, {15, 15, 15, 20}})},
+      {"box off every page edge", page, [] { VekBox(-1, -1, 320, 200, 7); }, {}},
+      {"box on the page edges", page, [] { VekBox(0, 0, 319, 199, 7); }, Outline(0, 0, 319, 199)},
+      {"filled box cut by the clip", small, [] { VekFilledBox(0, 0, 15, 15, 7, 7); },
+       Covered({{10, 10, 15, 15}})},
+      {"filled box upside down", page, [] { VekFilledBox(10, 40, 30, 20, 7, 7); },
+       Outline(10, 20, 30, 40)},
+      {"filled box far off the page", page, [] { VekFilledBox(-32768, -32768, 32767, -1, 7, 7); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VekSetClip(0, 0, 319, 199);
+    VekClear(0);
+    VekSetClip(static_cast<int16_t>(c.clip.x1), static_cast<int16_t>(c.clip.y1),
+               static_cast<int16_t>(c.clip.x2), static_cast<int16_t>(c.clip.y2));
+    c.draw();
+    EXPECT_EQ(InkedPixels(), c.expected);
+  }
+}
+
+TEST_F(PrimitivesTest, FilledBoxHasItsFillInsideAOnePixelOutline) {
+  for (const Rect r : {Rect{10, 20, 30, 40}, Rect{30, 20, 10, 40}}) {
+    VekClear(0);
+    VekFilledBox(static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y1),
+                 static_cast<int16_t>(r.x2), static_cast<int16_t>(r.y2), 15, 4);
+    EXPECT_EQ(InkedPixels(), Covered({{10, 20, 30, 40}}));
+    for (const auto& [x, y] : Outline(10, 20, 30, 40)) ASSERT_EQ(Pixel(x, y), 15) << x << "," << y;
+    for (const auto& [x, y] : Covered({{11, 21, 29, 39}})) ASSERT_EQ(Pixel(x, y), 4) << x << "," << y;
+  }
+}
+
+TEST_F(PrimitivesTest, ClearFillsTheWholePageWhateverTheClip) {
+  VekSetClip(100, 100, 101, 101);
+  VekClear(0xA5);
+  EXPECT_TRUE(std::all_of(CurrentPageBase, CurrentPageBase + kPageSize,
+                          [](uint8_t p) { return p == 0xA5; }));
+}
+
+TEST_F(PrimitivesTest, DrawingGoesToTheSelectedPageOnly) {
+  VekSelPage(2);
+  VekClear(0);
+  VekSelPage(1);
+  VekHLine(0, 319, 0, 3);
+  VekSelPage(2);
+  EXPECT_EQ(InkedPixels(), Points{});
+  EXPECT_EQ(Pages[1][319], 3);
+}
+
+}  // namespace
