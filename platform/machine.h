@@ -21,6 +21,7 @@ struct MachineConfig {
   int scale = 3;             // VEK2_SCALE
   bool fullscreen = false;   // VEK2_FULLSCREEN
   bool aspect = true;        // VEK2_ASPECT
+  int fail_write = 0;        // VEK2_FAIL_WRITE: the Nth block write fails (0: none)
 };
 
 // Thrown by Exit; Run catches it. Code between may not swallow it.

@@ -1,0 +1,75 @@
+// The machine's configuration from the VEK2_* environment variables.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace pc {
+namespace {
+
+const char* Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+[[noreturn]] void Refuse(const char* name, const char* value, const char* expected) {
+  std::fprintf(stderr, "VEK2: %s=%s is not %s\n", name, value, expected);
+  Exit(1);
+}
+
+uint64_t Number(const char* name, const char* value, uint64_t low, uint64_t high, const char* expected) {
+  uint64_t number = 0;
+  const char* end = value + std::char_traits<char>::length(value);
+  auto [ptr, error] = std::from_chars(value, end, number);
+  if (error != std::errc() || ptr != end || number < low || number > high) Refuse(name, value, expected);
+  return number;
+}
+
+bool Switch(const char* name, const char* value) {
+  return Number(name, value, 0, 1, "0 or 1") == 1;
+}
+
+}  // namespace
+
+MachineConfig ConfigFromEnvironment() {
+  MachineConfig config;
+  if (const char* video = Variable("VEK2_VIDEO")) {
+    std::string name = video;
+    if (name == "window") {
+      config.video = Video::window;
+    } else if (name == "headless") {
+      config.video = Video::headless;
+    } else {
+      Refuse("VEK2_VIDEO", video, "window or headless");
+    }
+  }
+  if (const char* path = Variable("VEK2_SCRIPT")) {
+    if (!std::ifstream(path)) {
+      std::fprintf(stderr, "VEK2: cannot read the input script %s (VEK2_SCRIPT)\n", path);
+      Exit(1);
+    }
+    config.script_path = path;
+  }
+  if (const char* seed = Variable("VEK2_SEED")) {
+    config.seed = static_cast<uint32_t>(Number("VEK2_SEED", seed, 0, UINT32_MAX, "a number 0..4294967295"));
+  }
+  if (const char* heap = Variable("VEK2_HEAP")) {
+    config.heap_size = static_cast<uint32_t>(Number("VEK2_HEAP", heap, 0, 1u << 30, "a size in bytes up to 1 GiB"));
+  }
+  if (const char* record = Variable("VEK2_RECORD")) config.record_path = record;
+  if (const char* dump = Variable("VEK2_TEXT_DUMP")) config.text_dump_path = dump;
+  if (const char* scale = Variable("VEK2_SCALE")) {
+    config.scale = static_cast<int>(Number("VEK2_SCALE", scale, 1, 16, "a factor 1..16"));
+  }
+  if (const char* full = Variable("VEK2_FULLSCREEN")) config.fullscreen = Switch("VEK2_FULLSCREEN", full);
+  if (const char* aspect = Variable("VEK2_ASPECT")) config.aspect = Switch("VEK2_ASPECT", aspect);
+  if (const char* fail = Variable("VEK2_FAIL_WRITE")) {
+    config.fail_write = static_cast<int>(Number("VEK2_FAIL_WRITE", fail, 0, INT32_MAX, "a count of writes"));
+  }
+  return config;
+}
+
+}  // namespace pc

@@ -1,0 +1,169 @@
+#include "platform/display/recorder.h"
+
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/display/snapshot.h"
+
+namespace pc::display {
+namespace {
+
+constexpr int kColours = 256;
+constexpr uint64_t kMicrosPerCenti = 10000;
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The smallest rectangle holding every pixel that differs.
+Rect ChangedRect(const uint8_t* before, const uint8_t* after) {
+  int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const uint8_t* a = before + y * kScreenWidth;
+    const uint8_t* b = after + y * kScreenWidth;
+    if (std::memcmp(a, b, kScreenWidth) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (a[x] == b[x]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  if (bottom < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+void FillColourMap(ColorMapObject* map, const uint8_t* dac) {
+  for (int i = 0; i < kColours; ++i) {
+    map->Colors[i].Red = EightBit(dac[i * 3]);
+    map->Colors[i].Green = EightBit(dac[i * 3 + 1]);
+    map->Colors[i].Blue = EightBit(dac[i * 3 + 2]);
+  }
+}
+
+}  // namespace
+
+struct Recorder::Gif {
+  GifFileType* file = nullptr;
+  ColorMapObject* map = nullptr;
+  ~Gif() {
+    if (map) GifFreeMapObject(map);
+    if (file) {
+      int error = 0;
+      EGifCloseFile(file, &error);
+    }
+  }
+};
+
+Recorder::Recorder(std::string path) : path_(std::move(path)) {}
+
+Recorder::~Recorder() { Finish(pending_.micros); }
+
+void Recorder::Shown(const uint8_t* pixels, const uint8_t* dac, uint64_t micros) {
+  if (have_pending_ && std::memcmp(pending_.pixels.data(), pixels, kDisplaySize) == 0 &&
+      std::memcmp(pending_.dac.data(), dac, kDacSize) == 0) {
+    return;  // the same picture stays on the screen
+  }
+  if (have_pending_) WritePending(micros);
+  std::memcpy(pending_.pixels.data(), pixels, kDisplaySize);
+  std::memcpy(pending_.dac.data(), dac, kDacSize);
+  pending_.micros = micros;
+  have_pending_ = true;
+}
+
+void Recorder::Blank(uint64_t micros) {
+  if (have_pending_) WritePending(micros);
+  have_pending_ = false;
+}
+
+bool Recorder::Finish(uint64_t micros) {
+  Blank(micros);
+  bool ok = !failed_;
+  if (gif_) {
+    int error = 0;
+    if (EGifCloseFile(gif_->file, &error) != GIF_OK) ok = false;
+    gif_->file = nullptr;
+    gif_.reset();
+  }
+  failed_ = !ok;
+  return ok;
+}
+
+// Writes the pending frame, held on the screen until the given time. Only
+// the part that changed is stored when the colours stayed the same.
+void Recorder::WritePending(uint64_t until) {
+  if (failed_) return;
+  if (!gif_) {
+    if (have_written_) return;  // finished already
+    gif_ = std::make_unique<Gif>();
+    int error = 0;
+    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    gif_->file = fd >= 0 ? EGifOpenFileHandle(fd, &error) : nullptr;
+    if (fd >= 0 && !gif_->file) ::close(fd);
+    gif_->map = GifMakeMapObject(kColours, nullptr);
+    if (!gif_->file || !gif_->map) {
+      std::fprintf(stderr, "VEK2_RECORD: cannot write %s\n", path_.c_str());
+      failed_ = true;
+      gif_.reset();
+      return;
+    }
+    EGifSetGifVersion(gif_->file, true);
+    FillColourMap(gif_->map, pending_.dac.data());
+    if (EGifPutScreenDesc(gif_->file, kScreenWidth, kScreenHeight, 8, 0, gif_->map) != GIF_OK) {
+      failed_ = true;
+      return;
+    }
+    // Play the recording in a loop, as a browser would.
+    unsigned char loop[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    unsigned char repeat[] = {1, 0, 0};
+    EGifPutExtensionLeader(gif_->file, APPLICATION_EXT_FUNC_CODE);
+    EGifPutExtensionBlock(gif_->file, sizeof loop, loop);
+    EGifPutExtensionBlock(gif_->file, sizeof repeat, repeat);
+    EGifPutExtensionTrailer(gif_->file);
+  }
+
+  // Delays are counted on the recording's own time line (time in text mode
+  // left out) from its start, so rounding never adds up; a frame gets at
+  // least one hundredth.
+  file_micros_ += until > pending_.micros ? until - pending_.micros : 0;
+  uint64_t end_centis = std::max((file_micros_ + kMicrosPerCenti / 2) / kMicrosPerCenti, written_centis_ + 1);
+  int delay = static_cast<int>(std::min<uint64_t>(end_centis - written_centis_, 65535));
+  written_centis_ += static_cast<uint64_t>(delay);
+
+  bool same_colours = have_written_ && std::memcmp(written_.dac.data(), pending_.dac.data(), kDacSize) == 0;
+  Rect rect = same_colours ? ChangedRect(written_.pixels.data(), pending_.pixels.data())
+                           : Rect{0, 0, kScreenWidth, kScreenHeight};
+  if (rect.width == 0) rect = {0, 0, 1, 1};  // same picture: one pixel carries the delay
+
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.DelayTime = delay;
+  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  size_t length = EGifGCBToExtension(&control, extension);
+  FillColourMap(gif_->map, pending_.dac.data());
+  bool ok = EGifPutExtension(gif_->file, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
+            EGifPutImageDesc(gif_->file, rect.left, rect.top, rect.width, rect.height, false, gif_->map) == GIF_OK;
+  std::vector<GifPixelType> line(static_cast<size_t>(rect.width));
+  for (int y = 0; ok && y < rect.height; ++y) {
+    const uint8_t* row = pending_.pixels.data() + (rect.top + y) * kScreenWidth + rect.left;
+    std::copy(row, row + rect.width, line.begin());
+    ok = EGifPutLine(gif_->file, line.data(), rect.width) == GIF_OK;
+  }
+  if (!ok) {
+    std::fprintf(stderr, "VEK2_RECORD: cannot write %s\n", path_.c_str());
+    failed_ = true;
+    return;
+  }
+  written_ = pending_;
+  have_written_ = true;
+}
+
+}  // namespace pc::display

@@ -1,0 +1,50 @@
+// Records every frame the display showed as an animated GIF: one image per
+// shown frame that differs from the one before, with its palette, each held
+// for as long as it stood on the screen in machine time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/vga.h"
+
+namespace pc::display {
+
+class Recorder {
+ public:
+  explicit Recorder(std::string path);
+  ~Recorder();  // finishes the file
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  // The display showed this frame at machine time micros.
+  void Shown(const uint8_t* pixels, const uint8_t* dac, uint64_t micros);
+  // Nothing is shown any more from micros on (text mode, or power-off).
+  void Blank(uint64_t micros);
+  // Writes the last frame and closes the file. False when writing failed.
+  bool Finish(uint64_t micros);
+
+ private:
+  struct Frame {
+    std::array<uint8_t, kDisplaySize> pixels{};
+    std::array<uint8_t, kDacSize> dac{};
+    uint64_t micros = 0;
+  };
+  struct Gif;
+
+  void WritePending(uint64_t until);
+
+  std::string path_;
+  std::unique_ptr<Gif> gif_;
+  Frame pending_;           // shown, not yet written: its end is unknown
+  bool have_pending_ = false;
+  Frame written_;           // the canvas as the file shows it so far
+  bool have_written_ = false;
+  uint64_t file_micros_ = 0;     // the recording's time line
+  uint64_t written_centis_ = 0;  // the same, as the delays written add up
+  bool failed_ = false;
+};
+
+}  // namespace pc::display

@@ -1,0 +1,64 @@
+#include "platform/display/snapshot.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "platform/vga.h"
+
+namespace pc::display {
+namespace {
+
+constexpr int kColours = 256;
+
+struct PngWriter {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngWriter() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+}  // namespace
+
+bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, const uint8_t* dac) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = false;
+  {
+    PngWriter writer;
+    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (writer.png) writer.info = png_create_info_struct(writer.png);
+    // libpng reports its errors by jumping back here; nothing with a
+    // destructor is made between the setjmp and the end of the writing.
+    if (writer.info && setjmp(png_jmpbuf(writer.png)) == 0) {
+      png_init_io(writer.png, file);
+      png_set_IHDR(writer.png, writer.info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+                   PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+      png_color palette[kColours];
+      for (int i = 0; i < kColours; ++i) {
+        palette[i].red = EightBit(dac[i * 3]);
+        palette[i].green = EightBit(dac[i * 3 + 1]);
+        palette[i].blue = EightBit(dac[i * 3 + 2]);
+      }
+      png_set_PLTE(writer.png, writer.info, palette, kColours);
+      png_write_info(writer.png, writer.info);
+      for (int y = 0; y < kScreenHeight; ++y) {
+        png_write_row(writer.png, const_cast<png_bytep>(pixels + y * kScreenWidth));
+      }
+      png_write_end(writer.png, nullptr);
+      ok = true;
+    }
+  }
+  if (std::fclose(file) != 0) ok = false;
+  return ok;
+}
+
+bool WriteRawScreen(const std::string& path, const uint8_t* pixels, const uint8_t* dac) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(pixels, 1, kDisplaySize, file) == static_cast<size_t>(kDisplaySize) &&
+            std::fwrite(dac, 1, kDacSize, file) == static_cast<size_t>(kDacSize);
+  if (std::fclose(file) != 0) ok = false;
+  return ok;
+}
+
+}  // namespace pc::display

@@ -1,0 +1,20 @@
+// Pictures of the screen: an 8-bit indexed PNG whose palette is the DAC, and
+// the raw bytes of display memory followed by the DAC.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pc::display {
+
+// A 6-bit DAC value as an 8-bit intensity.
+constexpr uint8_t EightBit(uint8_t six_bit) {
+  return static_cast<uint8_t>((six_bit * 255 + 31) / 63);
+}
+
+// pixels: 320 x 200 bytes; dac: 768 six-bit values. False when the file
+// could not be written.
+bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, const uint8_t* dac);
+bool WriteRawScreen(const std::string& path, const uint8_t* pixels, const uint8_t* dac);
+
+}  // namespace pc::display

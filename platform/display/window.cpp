@@ -1,0 +1,265 @@
+// The window backend: the screen in an SDL2 window, scaled with square
+// nearest-neighbour pixels made 1.2 times as tall as wide (as a VGA monitor
+// shows mode 13h), letterboxed when resized. Time is the real clock.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/devices.h"
+#include "platform/display/backend.h"
+#include "platform/display/snapshot.h"
+#include "platform/machine.h"
+#include "platform/vga.h"
+
+namespace pc::display {
+namespace {
+
+constexpr int kAspectHeight = 240;  // 200 rows shown 1.2 times as tall
+constexpr uint64_t kLongestSleepMicros = 4000;
+constexpr uint64_t kPumpIntervalMicros = 500;
+constexpr int kRestMillis = 2;
+constexpr char kEnter = 13;
+constexpr char kEscape = 27;
+constexpr char kBackspace = 8;
+constexpr char kTab = 9;
+
+// Keys without a character arrive as 0 followed by the PC's scan code.
+struct ExtendedKey {
+  SDL_Keycode key;
+  char scan_code;
+};
+constexpr ExtendedKey kExtendedKeys[] = {
+    {SDLK_UP, 72},   {SDLK_DOWN, 80},     {SDLK_LEFT, 75},      {SDLK_RIGHT, 77},
+    {SDLK_HOME, 71}, {SDLK_END, 79},      {SDLK_PAGEUP, 73},    {SDLK_PAGEDOWN, 81},
+    {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
+};
+
+class Window final : public Backend {
+ public:
+  explicit Window(const WindowOptions& options)
+      : options_(options), start_(std::chrono::steady_clock::now()) {}
+  ~Window() override {
+    Close();
+    if (sdl_ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  uint64_t Now() const override {
+    auto elapsed = std::chrono::steady_clock::now() - start_;
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+  }
+
+  void PassTime(uint64_t) override {}
+
+  void WaitUntil(uint64_t t) override {
+    uint64_t now = Now();
+    if (t <= now) return;
+    uint64_t wake = std::min(t, now + kLongestSleepMicros);
+    std::this_thread::sleep_until(start_ + std::chrono::microseconds(wake));
+  }
+
+  void GraphicsMode(bool on) override {
+    if (on) {
+      Open();
+    } else {
+      Close();
+    }
+  }
+
+  void Present(const uint8_t* pixels, const uint8_t* dac) override {
+    if (!window_) return;
+    if (!stale_ && std::memcmp(shown_pixels_.data(), pixels, kDisplaySize) == 0 &&
+        std::memcmp(shown_dac_.data(), dac, kDacSize) == 0) {
+      return;  // nothing changed: the window keeps its picture
+    }
+    std::memcpy(shown_pixels_.data(), pixels, kDisplaySize);
+    std::memcpy(shown_dac_.data(), dac, kDacSize);
+    stale_ = false;
+    Draw();
+  }
+
+  bool PumpEvents() override {
+    if (!window_) return false;
+    uint64_t now = Now();
+    if (now - last_pump_ < kPumpIntervalMicros) return false;
+    last_pump_ = now;
+    bool happened = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) happened |= Handle(event);
+    return happened;
+  }
+
+  void Rest() override {
+    if (window_) {
+      SDL_WaitEventTimeout(nullptr, kRestMillis);  // wakes early when input comes
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kRestMillis));
+    }
+  }
+
+  bool HasWindow() const override { return window_ != nullptr; }
+
+ private:
+  int LogicalHeight() const { return options_.aspect ? kAspectHeight : kScreenHeight; }
+
+  void Open() {
+    if (window_) return;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (!sdl_ready_) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail();
+      sdl_ready_ = true;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("VEK2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidth * options_.scale, LogicalHeight() * options_.scale, flags);
+    if (!window_) Fail();
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) Fail();
+    // The logical size letterboxes the picture in any window size and maps
+    // the system pointer onto it.
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, LogicalHeight());
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    if (!texture_) Fail();
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    stale_ = true;
+  }
+
+  [[noreturn]] void Fail() {
+    std::fprintf(stderr, "VEK2: no window can be opened (%s); set VEK2_VIDEO=headless to run without one\n",
+                 SDL_GetError());
+    Close();
+    Exit(1);
+  }
+
+  void Close() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  void Draw() {
+    std::array<uint32_t, 256> colours;
+    for (int i = 0; i < 256; ++i) {
+      colours[i] = 0xFF000000u | EightBit(shown_dac_[i * 3]) << 16 | EightBit(shown_dac_[i * 3 + 1]) << 8 |
+                   EightBit(shown_dac_[i * 3 + 2]);
+    }
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
+      for (int y = 0; y < kScreenHeight; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + y * pitch);
+        const uint8_t* source = shown_pixels_.data() + y * kScreenWidth;
+        for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[source[x]];
+      }
+      SDL_UnlockTexture(texture_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect screen{0, 0, kScreenWidth, LogicalHeight()};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &screen);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    stale_ = true;
+  }
+
+  void PointerAt(int x, int y) {
+    int screen_y = y * kScreenHeight / LogicalHeight();
+    devices::MouseMoveTo(x, screen_y);
+  }
+
+  bool Key(const SDL_KeyboardEvent& key) {
+    SDL_Keycode code = key.keysym.sym;
+    bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+      if (!key.repeat) ToggleFullscreen();
+      return false;
+    }
+    switch (code) {
+      case SDLK_RETURN: case SDLK_KP_ENTER: devices::PushKey(kEnter); return true;
+      case SDLK_ESCAPE: devices::PushKey(kEscape); return true;
+      case SDLK_BACKSPACE: devices::PushKey(kBackspace); return true;
+      case SDLK_TAB: devices::PushKey(kTab); return true;
+      default: break;
+    }
+    for (const ExtendedKey& extended : kExtendedKeys) {
+      if (extended.key != code) continue;
+      devices::PushKey(0);
+      devices::PushKey(extended.scan_code);
+      return true;
+    }
+    return false;  // characters come as text input
+  }
+
+  bool Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        devices::RequestClose();
+        return true;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          devices::RequestClose();
+          return true;
+        }
+        stale_ = true;  // exposed, resized, moved: draw again at the next retrace
+        return false;
+      case SDL_MOUSEMOTION:
+        PointerAt(event.motion.x, event.motion.y);
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1
+                     : event.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        if (button < 0) return false;
+        PointerAt(event.button.x, event.button.y);
+        devices::MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+        return true;
+      }
+      case SDL_KEYDOWN:
+        return Key(event.key);
+      case SDL_TEXTINPUT: {
+        bool any = false;
+        for (const char* c = event.text.text; *c; ++c) {
+          if (static_cast<unsigned char>(*c) < 0x80) {  // the PC's keyboard types ASCII
+            devices::PushKey(*c);
+            any = true;
+          }
+        }
+        return any;
+      }
+      default:
+        return false;
+    }
+  }
+
+  WindowOptions options_;
+  std::chrono::steady_clock::time_point start_;
+  bool sdl_ready_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::array<uint8_t, kDisplaySize> shown_pixels_{};
+  std::array<uint8_t, kDacSize> shown_dac_{};
+  bool stale_ = true;
+  uint64_t last_pump_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindow(const WindowOptions& options) { return std::make_unique<Window>(options); }
+
+}  // namespace pc::display
