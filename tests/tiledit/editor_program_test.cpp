@@ -1,0 +1,422 @@
+// The editor run as a program: headless, with typed answers and an input
+// script, checked through its screen captures and the files it writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/text.h"
+#include "kit/vek2.h"
+#include "program_runner.h"
+#include "tiledit_fixture.h"
+
+namespace {
+
+using namespace tiledit_test;
+
+constexpr uint8_t kFace = 197;
+constexpr uint8_t kLight = 245;
+constexpr uint8_t kShadow = 133;
+constexpr uint8_t kWhite = 15;
+constexpr const char* kNewMap2015 = "20\n15\n16\n16\n";
+
+// Button centres on the screen.
+constexpr int kQuit[] = {22, 190};
+constexpr int kNewTile[] = {64, 190};
+constexpr int kSave[] = {107, 190};
+constexpr int kPrev[] = {162, 172};
+constexpr int kNext[] = {212, 172};
+constexpr int kFill[] = {247, 172};
+constexpr int kCopy[] = {277, 172};
+constexpr int kPaste[] = {297, 172};
+constexpr int kSwatches[] = {190, 154};
+constexpr int kOk[] = {92, 125};
+
+std::string Click(const int (&at)[2]) { return tiledit_test::Click(at[0], at[1]); }
+
+// The map file's size for N tiles of TW x TH.
+size_t MapSize(int tiles, int tw, int th) { return 12 + tiles * (tw * th + 4) + 40000; }
+
+class EditorProgramTest : public EditorUnitTest {
+ protected:
+  ProgramRun Run(const std::string& arguments, const std::string& answers,
+                 const std::string& script, const std::string& environment = "") {
+    return RunTiledit(folder_, arguments, answers, script, environment);
+  }
+  RawScreen Raw(const std::string& name) { return ReadRaw(folder_.Name(name)); }
+  std::vector<uint8_t> File(const std::string& name) { return ReadBytes(folder_.Name(name)); }
+
+  // The text as the kit draws it over a plain background matches the capture.
+  void ExpectText(const RawScreen& screen, int x, int y, const std::string& text,
+                  uint8_t background) {
+    SCOPED_TRACE("text \"" + text + "\"");
+    ASSERT_FALSE(screen.pixels.empty());
+    VekSelPage(1);
+    VekClear(background);
+    VekWriteShadowed(static_cast<int16_t>(x), static_cast<int16_t>(y), 15, 8, text);
+    const int width = VekTextWidth(text) + 1, height = VekTextHeight(text) + 1;
+    int differing = 0;
+    for (int py = y; py < y + height; ++py)
+      for (int px = x; px < x + width; ++px)
+        if (screen.At(px, py) != Pages[1][py * 320 + px]) ++differing;
+    EXPECT_EQ(differing, 0);
+  }
+
+  // Cell (column, row) of a map file with N tiles of TW x TH.
+  static uint8_t Cell(const std::vector<uint8_t>& file, int tiles, int tw, int th, int column,
+                      int row) {
+    return file.at(12 + static_cast<size_t>(tiles) * (tw * th + 4) + column * 200 + row);
+  }
+  static std::vector<uint8_t> TilePixels(const std::vector<uint8_t>& file, int tile, int tw,
+                                         int th) {
+    const size_t start = 12 + static_cast<size_t>(tile) * (tw * th + 4) + 4;
+    return {file.begin() + static_cast<long>(start),
+            file.begin() + static_cast<long>(start) + tw * th};
+  }
+};
+
+TEST_F(EditorProgramTest, NewMapShowsTheEditorScreen) {
+  const ProgramRun run = Run("LEVEL2", kNewMap2015, "move 100 100\nraw layout.raw\nidle 1\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("New map!!!"), std::string::npos);
+  for (const char* prompt : {"Width> ", "Height> ", "Tile Width> ", "Tile Height> "})
+    EXPECT_NE(run.output.find(prompt), std::string::npos) << prompt;
+  const RawScreen screen = Raw("layout.raw");
+  ASSERT_FALSE(screen.pixels.empty());
+
+  struct Spot {
+    const char* what;
+    int x, y;
+    uint8_t colour;
+  };
+  const std::vector<Spot> spots = {
+      {"map view shows tile 0", 50, 50, 0},
+      {"map covers the Ok button", 80, 125, 0},
+      {"tool panel top-left", 150, 0, kLight},
+      {"tool panel top-right stays light", 319, 0, kLight},
+      {"tool panel bottom-left", 150, 179, kShadow},
+      {"tool panel face", 200, 120, kFace},
+      {"grid outline corner", 155, 5, kWhite},
+      {"grid shared outline", 160, 7, kWhite},
+      {"grid pixel (0, 0)", 157, 7, 0},
+      {"grid last outline", 235, 85, kWhite},
+      {"beyond the grid", 237, 87, kFace},
+      {"preview frame", 287, 4, kWhite},
+      {"preview frame corner", 304, 21, kWhite},
+      {"preview shows the tile", 290, 10, 0},
+      {"beside the preview", 306, 10, kFace},
+      {"left swatch outline", 155, 150, kWhite},
+      {"left swatch colour 1", 170, 154, 1},
+      {"right swatch outline", 310, 158, kWhite},
+      {"right swatch colour 0", 270, 154, 0},
+      {"button bar", 0, 180, kLight},
+      {"button bar bottom", 319, 199, kShadow},
+      {"Quit raised", 5, 184, kLight},
+      {"Quit shadow", 39, 195, kShadow},
+      {"Quit face", 7, 186, kFace},
+      {"- button", 155, 169, kLight},
+      {"P button", 304, 176, kShadow},
+      {"pointer at the mouse", 100, 100, 16},
+  };
+  for (const Spot& s : spots)
+    EXPECT_EQ(screen.At(s.x, s.y), s.colour) << s.what << " at (" << s.x << ", " << s.y << ")";
+  ExpectText(screen, 1, 1, "0,0", 0);
+  ExpectText(screen, 155, 161, "Map: 20x15", kFace);
+  ExpectText(screen, 200, 161, "Tiles: 16x16", kFace);
+  ExpectText(screen, 175, 170, "Tile 0", kFace);
+  EXPECT_EQ(screen.dac[15 * 3], 63);  // the default palette
+  EXPECT_EQ(screen.dac[197 * 3], 30);
+  EXPECT_FALSE(std::filesystem::exists(folder_.Name("LEVEL2.VKM")));  // nothing saved
+}
+
+TEST_F(EditorProgramTest, PaintingErasingAndSaveWriteTheCells) {
+  const std::string script = Click(kNewTile) + Click(kFill) +
+                             "move 20 20\npress left\nmove 50 40\nrelease left\n"
+                             "move 100 60\npress left\nrelease left\npress right\nrelease right\n"
+                             "raw painted.raw\n" +
+                             Click(kSave) + Click(kQuit);
+  const ProgramRun run = Run("LEVEL2", kNewMap2015, script);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<uint8_t> file = File("LEVEL2.VKM");
+  ASSERT_EQ(file.size(), MapSize(2, 16, 16));
+  EXPECT_EQ(file[2], 2);  // tile count
+  EXPECT_EQ(TilePixels(file, 0, 16, 16), std::vector<uint8_t>(256, 0));
+  EXPECT_EQ(TilePixels(file, 1, 16, 16), std::vector<uint8_t>(256, 1));
+  int painted = 0;
+  for (int c = 0; c < 200; ++c)
+    for (int r = 0; r < 200; ++r) painted += Cell(file, 2, 16, 16, c, r);
+  EXPECT_EQ(painted, 2);
+  EXPECT_EQ(Cell(file, 2, 16, 16, 1, 1), 1);
+  EXPECT_EQ(Cell(file, 2, 16, 16, 3, 2), 1);  // dragged onto, column 3 row 2
+  EXPECT_EQ(Cell(file, 2, 16, 16, 6, 3), 0);  // painted, then erased
+
+  const RawScreen screen = Raw("painted.raw");
+  EXPECT_EQ(screen.At(20, 20), 1);
+  EXPECT_EQ(screen.At(60, 40), 1);
+  EXPECT_EQ(screen.At(90, 50), 0);
+  EXPECT_EQ(screen.At(120, 60), 0);
+}
+
+TEST_F(EditorProgramTest, CellsBeyondTheMapTakePaintAndAreSaved) {
+  const std::string script = Click(kNewTile) + "move 100 100\npress left\nrelease left\n" +
+                             Click(kSave) + Click(kQuit);
+  ASSERT_EQ(Run("SMALL", "5\n5\n16\n16\n", script).status, 0);
+  const std::vector<uint8_t> file = File("SMALL.VKM");
+  ASSERT_EQ(file.size(), MapSize(2, 16, 16));
+  EXPECT_EQ(Cell(file, 2, 16, 16, 6, 6), 1);
+}
+
+TEST_F(EditorProgramTest, LoadedMapQuitWithoutSaveLeavesTheFile) {
+  const std::vector<uint8_t> original = MapFileBytes(2, 10, 8, 16, 16, 3);
+  WriteBytes(folder_.Name("level1.vkm"), original);
+  const std::string script =
+      "move 20 20\nraw loaded.raw\npress right\nrelease right\n" + Click(kNewTile) +
+      "move 20 20\npress left\nrelease left\n" + Click(kQuit);
+  const ProgramRun run = Run("LEVEL1", "", script);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("New map!!!"), std::string::npos);
+  EXPECT_EQ(File("level1.vkm"), original);
+  const RawScreen screen = Raw("loaded.raw");
+  EXPECT_EQ(screen.At(40, 40), 3);        // the loaded tiles
+  EXPECT_EQ(screen.At(158, 8), 3);       // tile grid shows the loaded tile's colour
+  ExpectText(screen, 155, 161, "Map: 10x8", kFace);
+}
+
+TEST_F(EditorProgramTest, SaveWritesBackToTheFileFoundIgnoringCase) {
+  WriteBytes(folder_.Name("level1.vkm"), MapFileBytes(1, 10, 8, 16, 16, 3));
+  const std::string script = "move 20 20\npress right\nrelease right\n" + Click(kNewTile) +
+                             "move 20 20\npress left\nrelease left\n" + Click(kSave) +
+                             Click(kQuit);
+  ASSERT_EQ(Run("LEVEL1", "", script).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder_.Name("LEVEL1.VKM")) &&
+               !std::filesystem::equivalent(folder_.Name("LEVEL1.VKM"),
+                                            folder_.Name("level1.vkm")));
+  const std::vector<uint8_t> file = File("level1.vkm");
+  ASSERT_EQ(file.size(), MapSize(2, 16, 16));
+  EXPECT_EQ(Cell(file, 2, 16, 16, 1, 1), 1);
+}
+
+TEST_F(EditorProgramTest, AFailedSaveRingsTheBellAndKeepsTheOldFile) {
+  const std::vector<uint8_t> original = MapFileBytes(1, 10, 8, 16, 16, 3);
+  WriteBytes(folder_.Name("LEVEL1.VKM"), original);
+  const std::string script = Click(kNewTile) + "move 20 20\npress left\nrelease left\n" +
+                             Click(kSave) + Click(kQuit);
+  const ProgramRun run = Run("LEVEL1", "", script, "VEK2_FAIL_WRITE=1");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\a'), 1);
+  EXPECT_EQ(File("LEVEL1.VKM"), original);
+}
+
+struct ScrollCase {
+  const char* name;
+  const char* answers;
+  const char* moves;
+  const char* expected;
+};
+
+TEST_F(EditorProgramTest, EdgeScrollingStopsAtItsLimits) {
+  const std::vector<ScrollCase> cases = {
+      {"right and down to the last full view", kNewMap2015, "move 319 199\nidle 30\n", "10,3"},
+      {"back to the top-left corner", kNewMap2015,
+       "move 319 199\nidle 30\nmove 0 0\nidle 30\nmove 60 60\n", "0,0"},
+      {"diagonal steps together", kNewMap2015, "move 319 199\nidle 1\nmove 200 100\n", "2,2"},
+      {"a map narrower than the view never scrolls", "5\n5\n16\n16\n",
+       "move 319 199\nidle 20\n", "0,0"},
+      {"one-pixel tiles", "200\n200\n1\n1\n", "move 319 199\nidle 80\n", "50,20"},
+  };
+  for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run =
+        Run("SCROLL", c.answers, std::string(c.moves) + "raw scrolled.raw\nidle 1\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectText(Raw("scrolled.raw"), 1, 1, c.expected, 0);
+  }
+}
+
+TEST_F(EditorProgramTest, PickerChoosesBothColoursAndOkRedraws) {
+  // Colour 40 is column 2, row 8; colour 17 is column 1, row 1.
+  const std::string script = Click(kSwatches) + "idle 1\nraw open.raw\n" +
+                             "move 51 63\npress left\nrelease left\n"
+                             "move 44 14\npress right\nrelease right\n"
+                             "move 20 150\nraw chosen.raw\n" +
+                             Click(kOk) + "move 60 60\nraw closed.raw\n" +
+                             tiledit_test::Click(158, 8) + "raw edited.raw\nidle 1\n";
+  const ProgramRun run = Run("PICK", kNewMap2015, script);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const RawScreen open = Raw("open.raw");
+  EXPECT_EQ(open.At(30, 0), kLight);     // the panel has slid in
+  EXPECT_EQ(open.At(149, 120), kShadow);
+  EXPECT_EQ(open.At(35, 5), 0);          // colour squares run down the columns
+  EXPECT_EQ(open.At(35, 110), 15);
+  EXPECT_EQ(open.At(42, 5), 16);
+  EXPECT_EQ(open.At(145, 115), 255);
+  EXPECT_EQ(open.At(41, 5), kFace);      // a line of face between squares
+  EXPECT_EQ(open.At(34, 11), kWhite);    // frame of LeftColor 1
+  EXPECT_EQ(open.At(34, 4), 14);         // frame of RightColor 0
+  EXPECT_EQ(open.At(75, 120), kLight);   // the Ok button
+
+  const RawScreen chosen = Raw("chosen.raw");
+  EXPECT_EQ(chosen.At(48, 60), kWhite);  // frame of colour 40
+  EXPECT_EQ(chosen.At(42, 11), 14);      // frame of colour 17
+  EXPECT_EQ(chosen.At(34, 12), kFace);   // old frames taken away
+  EXPECT_EQ(chosen.At(34, 4), kFace);
+  EXPECT_EQ(chosen.At(170, 154), 40);    // the swatches follow
+  EXPECT_EQ(chosen.At(270, 154), 17);
+
+  const RawScreen closed = Raw("closed.raw");
+  EXPECT_EQ(closed.At(80, 30), 0);       // the map is back over the picker
+  EXPECT_EQ(closed.At(170, 154), 40);
+  EXPECT_EQ(closed.At(270, 154), 17);
+
+  const RawScreen edited = Raw("edited.raw");
+  EXPECT_EQ(edited.At(157, 7), 40);      // the grid pixel in the left colour
+  EXPECT_EQ(edited.At(288, 5), 40);      // and the preview
+  EXPECT_EQ(edited.At(0, 0), 40);        // and the map, drawn again
+}
+
+TEST_F(EditorProgramTest, ClickingBetweenSquaresChoosesNothing) {
+  const std::string script = Click(kSwatches) + "move 41 6\npress left\npress right\n"
+                             "release left\nrelease right\nmove 20 150\nraw between.raw\nidle 1\n";
+  ASSERT_EQ(Run("PICK", kNewMap2015, script).status, 0);
+  const RawScreen screen = Raw("between.raw");
+  EXPECT_EQ(screen.At(170, 154), 1);
+  EXPECT_EQ(screen.At(270, 154), 0);
+}
+
+TEST_F(EditorProgramTest, ClosingTheWindowLeavesAsQuitDoes) {
+  for (const std::string& script : {std::string("move 60 60\nclose\n"),
+                                   Click(kSwatches) + "idle 2\nclose\n"}) {
+    const ProgramRun run = Run("CLOSE", kNewMap2015, script);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder_.Name("CLOSE.VKM")));
+  }
+}
+
+TEST_F(EditorProgramTest, CopyPasteFillAndTileStepping) {
+  // Tile 1 filled with colour 1 but for pixel (3, 2), copied, pasted on tile 0.
+  const std::string script = Click(kNewTile) + "raw new.raw\n" + Click(kFill) +
+                             "move 172 17\npress right\nrelease right\n" + Click(kCopy) +
+                             Click(kPrev) + "raw previous.raw\n" + Click(kPrev) +
+                             Click(kPaste) + Click(kNext) + Click(kNext) + "raw next.raw\n" +
+                             Click(kSave) + Click(kQuit);
+  const ProgramRun run = Run("TILES", kNewMap2015, script);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  ExpectText(Raw("new.raw"), 175, 170, "Tile 1", kFace);
+  const RawScreen previous = Raw("previous.raw");
+  ExpectText(previous, 175, 170, "Tile 0", kFace);
+  EXPECT_EQ(previous.At(290, 10), 0);  // the previous tile is unchanged
+  ExpectText(Raw("next.raw"), 175, 170, "Tile 1", kFace);
+
+  const std::vector<uint8_t> file = File("TILES.VKM");
+  ASSERT_EQ(file.size(), MapSize(2, 16, 16));
+  std::vector<uint8_t> expected(256, 1);
+  expected[2 * 16 + 3] = 0;
+  EXPECT_EQ(TilePixels(file, 1, 16, 16), expected);
+  EXPECT_EQ(TilePixels(file, 0, 16, 16), expected);
+}
+
+TEST_F(EditorProgramTest, PasteBeforeCopyClearsTheTile) {
+  const std::string script =
+      Click(kNewTile) + Click(kFill) + Click(kPaste) + Click(kSave) + Click(kQuit);
+  ASSERT_EQ(Run("TILES", kNewMap2015, script).status, 0);
+  const std::vector<uint8_t> file = File("TILES.VKM");
+  ASSERT_EQ(file.size(), MapSize(2, 16, 16));
+  EXPECT_EQ(TilePixels(file, 1, 16, 16), std::vector<uint8_t>(256, 0));
+}
+
+TEST_F(EditorProgramTest, NewTileStopsAt256WithTheBell) {
+  std::string script = "move 64 190\n";
+  for (int i = 0; i < 256; ++i) script += "press left\nrelease left\n";
+  script += Click(kSave) + Click(kQuit);
+  const ProgramRun run = Run("FULL", "1\n1\n1\n1\n", script);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\a'), 1);
+  const std::vector<uint8_t> file = File("FULL.VKM");
+  ASSERT_EQ(file.size(), MapSize(256, 1, 1));
+  EXPECT_EQ(file[2] | (file[3] << 8), 256);
+}
+
+TEST_F(EditorProgramTest, NewTileWithoutMemoryRingsAndChangesNothing) {
+  std::string script = "move 64 190\n";
+  constexpr int kClicks = 60;
+  for (int i = 0; i < kClicks; ++i) script += "press left\nrelease left\n";
+  script += Click(kSave) + Click(kQuit);
+  // Room for the two pages and about twenty tiles of 26 x 28.
+  const ProgramRun run = Run("SHORT", "10\n10\n26\n28\n", script, "VEK2_HEAP=144000");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<uint8_t> file = File("SHORT.VKM");
+  ASSERT_GE(file.size(), 12u);
+  const int tiles = file[2] | (file[3] << 8);
+  EXPECT_GT(tiles, 1);
+  EXPECT_LT(tiles, kClicks + 1);
+  EXPECT_EQ(file.size(), MapSize(tiles, 26, 28));
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\a'), kClicks + 1 - tiles);
+}
+
+struct StartCase {
+  const char* name;
+  const char* arguments;
+  const char* answers;
+  int status;
+  const char* says;
+};
+
+TEST_F(EditorProgramTest, StartUpChecksArgumentsFilesAndAnswers) {
+  WriteBytes(folder_.Name("BAD.VKM"), {0x00, 0x00, 1, 0});
+  WriteBytes(folder_.Name("BARE"), MapFileBytes(1, 10, 8, 16, 16, 3));
+  const std::vector<StartCase> cases = {
+      {"no argument", "", "", 2, "Syntax: TILEDIT <MAPFILE[.VKM]> [PALFILE[.PAL]]"},
+      {"three arguments", "A B C", "", 2, "Syntax: TILEDIT <MAPFILE[.VKM]> [PALFILE[.PAL]]"},
+      {"help", "--help", "", 0, "Syntax: TILEDIT"},
+      {"version", "--version", "", 0, "TILEDIT"},
+      {"missing palette", "LEVEL1 NIGHT", "", 1, "File NIGHT doesn't exist."},
+      {"width not a number", "NEW", "abc\n", 1, "Width must be a whole number from 1 to 200."},
+      {"width too large", "NEW", "201\n", 1, "Width must be a whole number from 1 to 200."},
+      {"height zero", "NEW", "20\n0\n", 1, "Height must be a whole number from 1 to 200."},
+      {"no answer at all", "NEW", "", 1, "Width must be a whole number from 1 to 200."},
+      {"tile too wide", "NEW", "20\n15\n27\n", 1,
+       "Tile Width must be a whole number from 1 to 26."},
+      {"tile too tall", "NEW", "20\n15\n16\n29\n", 1,
+       "Tile Height must be a whole number from 1 to 28."},
+      {"negative tile height", "NEW", "20\n15\n16\n-4\n", 1,
+       "Tile Height must be a whole number from 1 to 28."},
+      {"number with trailing text", "NEW", "20x\n", 1,
+       "Width must be a whole number from 1 to 200."},
+      {"not a map file", "BAD", "", 1, "File BAD.VKM is not a valid map."},
+      {"map only under its bare name", "BARE", "", 1, "File BARE is not a valid map"},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = Run(c.arguments, c.answers, "idle 1\n");
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder_.Name("NEW.VKM")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.Name("LEVEL1.VKM")));
+  }
+  EXPECT_EQ(File("BAD.VKM"), (std::vector<uint8_t>{0x00, 0x00, 1, 0}));
+}
+
+TEST_F(EditorProgramTest, MissingPaletteIsReportedBeforeAnyPrompt) {
+  const ProgramRun run = Run("LEVEL1 NIGHT", kNewMap2015, "idle 1\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("Unable to open palette file"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("New map!!!"), std::string::npos);
+}
+
+TEST_F(EditorProgramTest, PaletteFileColoursTheScreen) {
+  std::vector<uint8_t> palette(768, 0);
+  palette[197 * 3] = 33;  // face colour changed
+  WriteBytes(folder_.Name("NIGHT.PAL"), palette);
+  const ProgramRun run = Run("LEVEL1 NIGHT", kNewMap2015, "move 60 60\nraw night.raw\nidle 1\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const RawScreen screen = Raw("night.raw");
+  ASSERT_FALSE(screen.dac.empty());
+  EXPECT_EQ(screen.dac[197 * 3], 33);
+  EXPECT_EQ(screen.dac[15 * 3], 0);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// Shared set-up for the editor's unit tests: a headless machine with the kit
+// open, the editor's units started, and a scratch folder for files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tiledit_test {
+
+// A fresh folder for the files of one test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string Name(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::vector<uint8_t> ReadBytes(const std::string& name);
+void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes);
+
+// Powers on headless with an input script and a heap, opens the kit with two
+// pages and starts the mouse, text and button units as the editor does.
+void StartEditorUnits(const std::string& script = "", uint32_t heapSize = 655360);
+
+class EditorUnitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartEditorUnits(); }
+  void TearDown() override;
+  TempFolder folder_;
+};
+
+// The bytes of a page as a copy, for comparing before and after.
+std::vector<uint8_t> PageCopy(int page);
+
+}  // namespace tiledit_test
