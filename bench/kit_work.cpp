@@ -1,0 +1,218 @@
+// The kit's side of every row, and the plain memset/memcpy that bounds it,
+// working on the same page, screen and image blocks.
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "benchmark/benchmark.h"
+#include "kit/vek2.h"
+#include "platform/machine.h"
+#include "work.h"
+
+namespace bench::kit {
+namespace {
+
+const auto kPixels = Pixels();
+const auto kShortLines = ShortHLines();
+const auto kBoxes = Boxes();
+const auto kDemoLines = DemoLines();
+const auto kLongLines = LongLines();
+const auto kInside = SpritesInside();
+const auto kAround = SpritesAround();
+
+std::vector<uint8_t> page_image(kFullImageBytes);    // drawn from
+std::vector<uint8_t> masked_image(kFullImageBytes);
+std::vector<uint8_t> sprite(kSpriteBytes);
+std::vector<uint8_t> page_capture(kFullImageBytes);  // captured into
+std::vector<uint8_t> sprite_capture(kSpriteBytes);
+VekImage page_capture_ref = nullptr;
+VekImage sprite_capture_ref = nullptr;
+
+// The row lengths reach memset and memcpy only at run time, as they reach
+// the kit: no copy is folded into a fixed-size move by the compiler.
+int row_bytes = kWidth;
+int box_bytes = 100;
+int sprite_bytes = kSpriteSize;
+
+void MakeImage(std::vector<uint8_t>& block, int w, int h, uint8_t (*pixel)(int, int)) {
+  block[0] = static_cast<uint8_t>(w & 0xFF);
+  block[1] = static_cast<uint8_t>(w >> 8);
+  block[2] = static_cast<uint8_t>(h & 0xFF);
+  block[3] = static_cast<uint8_t>(h >> 8);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) block[4 + y * w + x] = pixel(x, y);
+}
+
+uint8_t* Page() { return Pages[1]; }
+uint8_t* Screen() { return Pages[0]; }
+
+void PutRows(uint8_t* page, int x, int y, const uint8_t* pixels, int w, int h, int length) {
+  for (int r = 0; r < h; ++r) std::memcpy(page + (y + r) * kWidth + x, pixels + r * w, length);
+}
+
+void GetRows(uint8_t* pixels, const uint8_t* page, int x, int y, int w, int h, int length) {
+  for (int r = 0; r < h; ++r) std::memcpy(pixels + r * w, page + (y + r) * kWidth + x, length);
+}
+
+}  // namespace
+
+void Start() {
+  pc::MachineConfig config;
+  config.video = pc::Video::headless;
+  pc::PowerOn(config);
+  if (!VekOpen(2)) throw std::runtime_error("no memory for two pages");
+  VekSelPage(1);
+  MakeImage(page_image, kWidth, kHeight, PatternPixel);
+  MakeImage(masked_image, kWidth, kHeight, MaskedPixel);
+  MakeImage(sprite, kSpriteSize, kSpriteSize, SpritePixel);
+  page_capture_ref = page_capture.data();
+  sprite_capture_ref = sprite_capture.data();
+  benchmark::DoNotOptimize(row_bytes);
+  benchmark::DoNotOptimize(box_bytes);
+  benchmark::DoNotOptimize(sprite_bytes);
+}
+
+void Select(const Rect& clip) {
+  VekSelPage(1);
+  VekSetClip(clip.x1, clip.y1, clip.x2, clip.y2);
+}
+
+WorkFn Work(Case c) {
+  switch (c) {
+    case Case::clear:
+      return [] { VekClear(kColour); };
+    case Case::show_page:
+      return [] { VekShowPage(); };
+    case Case::filled_box_page:
+      return [] { VekFilledBox(0, 0, kWidth - 1, kHeight - 1, kOutline, kColour); };
+    case Case::filled_box_100:
+      return [] { VekFilledBox(110, 50, 209, 149, kOutline, kColour); };
+    case Case::put_image_page:
+      return [] { VekPutImage(page_image.data(), 0, 0, false); };
+    case Case::put_sprites:
+      return [] {
+        for (const Point& p : kInside) VekPutImage(sprite.data(), p.x, p.y, false);
+      };
+    case Case::get_image_page:
+      return [] { VekGetImage(page_capture_ref, 0, 0, kWidth - 1, kHeight - 1, false); };
+    case Case::get_sprites:
+      return [] {
+        for (const Point& p : kInside)
+          VekGetImage(sprite_capture_ref, p.x, p.y, p.x + kSpriteSize - 1, p.y + kSpriteSize - 1, false);
+      };
+    case Case::put_pixels:
+      return [] {
+        for (const Point& p : kPixels) VekPutPixel(p.x, p.y, kColour);
+      };
+    case Case::hlines_long:
+      return [] {
+        for (int16_t y = -10; y < kHeight + 10; ++y) VekHLine(-50, 500, y, kColour);
+      };
+    case Case::hlines_short:
+      return [] {
+        for (const Segment& s : kShortLines) VekHLine(s.a, s.b, s.fixed, kColour);
+      };
+    case Case::vlines_long:
+      return [] {
+        for (int16_t x = -20; x < kWidth + 20; ++x) VekVLine(-50, 300, x, kColour);
+      };
+    case Case::boxes:
+      return [] {
+        for (const Rect& r : kBoxes) VekBox(r.x1, r.y1, r.x2, r.y2, kColour);
+      };
+    case Case::filled_boxes:
+      return [] {
+        for (const Rect& r : kBoxes) VekFilledBox(r.x1, r.y1, r.x2, r.y2, kOutline, kColour);
+      };
+    case Case::demo_lines:
+      return [] {
+        for (const Rect& r : kDemoLines) VekLine(r.x1, r.y1, r.x2, r.y2, kColour);
+      };
+    case Case::long_lines:
+      return [] {
+        for (const Rect& r : kLongLines) VekLine(r.x1, r.y1, r.x2, r.y2, kColour);
+      };
+    case Case::put_image_offset:
+      return [] { VekPutImage(page_image.data(), -40, -25, false); };
+    case Case::put_sprites_around:
+      return [] {
+        for (const Point& p : kAround) VekPutImage(sprite.data(), p.x, p.y, false);
+      };
+    case Case::put_image_masked:
+      return [] { VekPutImage(masked_image.data(), 0, 0, true); };
+    case Case::put_sprites_masked:
+      return [] {
+        for (const Point& p : kAround) VekPutImage(sprite.data(), p.x, p.y, true);
+      };
+  }
+  return nullptr;
+}
+
+WorkFn Limit(Case c) {
+  switch (c) {
+    case Case::clear:
+      return [] { std::memset(Page(), kColour, kPageBytes); };
+    case Case::show_page:
+      return [] { std::memcpy(Screen(), Page(), kPageBytes); };
+    case Case::filled_box_page:
+      return [] {
+        for (int y = 0; y < kHeight; ++y) std::memset(Page() + y * kWidth, kColour, row_bytes);
+      };
+    case Case::filled_box_100:
+      return [] {
+        for (int y = 50; y < 150; ++y) std::memset(Page() + y * kWidth + 110, kColour, box_bytes);
+      };
+    case Case::put_image_page:
+      return [] { PutRows(Page(), 0, 0, page_image.data() + 4, kWidth, kHeight, row_bytes); };
+    case Case::put_sprites:
+      return [] {
+        for (const Point& p : kInside)
+          PutRows(Page(), p.x, p.y, sprite.data() + 4, kSpriteSize, kSpriteSize, sprite_bytes);
+      };
+    case Case::get_image_page:
+      return [] { GetRows(page_capture.data() + 4, Page(), 0, 0, kWidth, kHeight, row_bytes); };
+    case Case::get_sprites:
+      return [] {
+        for (const Point& p : kInside)
+          GetRows(sprite_capture.data() + 4, Page(), p.x, p.y, kSpriteSize, kSpriteSize, sprite_bytes);
+      };
+    default:
+      return nullptr;
+  }
+}
+
+// The page gets the test picture (captures and page copies read it), then
+// the target is filled with value.
+void Fill(Target target, uint8_t value) {
+  PutRows(Page(), 0, 0, page_image.data() + 4, kWidth, kHeight, kWidth);
+  switch (target) {
+    case Target::page:
+      std::memset(Page(), value, kPageBytes);
+      break;
+    case Target::screen:
+      std::memset(Screen(), value, kPageBytes);
+      break;
+    case Target::page_image:
+      std::memset(page_capture.data() + 4, value, kPageBytes);
+      break;
+    case Target::sprite_image:
+      std::memset(sprite_capture.data() + 4, value, kSpriteSize * kSpriteSize);
+      break;
+  }
+}
+
+std::vector<uint8_t> Contents(Target target) {
+  switch (target) {
+    case Target::page:
+      return {Page(), Page() + kPageBytes};
+    case Target::screen:
+      return {Screen(), Screen() + kPageBytes};
+    case Target::page_image:
+      return {page_capture.begin() + 4, page_capture.end()};
+    case Target::sprite_image:
+      return {sprite_capture.begin() + 4, sprite_capture.end()};
+  }
+  return {};
+}
+
+}  // namespace bench::kit

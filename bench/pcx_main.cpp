@@ -1,0 +1,171 @@
+// LoadPcx against SDL_image's PCX loader on the same files, in one process,
+// and against reading the whole file in one block (what any loader pays).
+//   bench_pcx [benchmark flags] LABEL=FILE...
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "benchmark/benchmark.h"
+#include "imgconv/pcx.h"
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "platform/machine.h"
+
+namespace {
+
+struct Picture {
+  std::string label;
+  std::string path;
+  int64_t pixels = 0;
+  int64_t differing = 0;  // pixels (and palette bytes) where the two loaders disagree
+};
+
+int32_t BlockSize(const uint8_t* image) {
+  const int w = static_cast<int16_t>(image[0] | image[1] << 8);
+  const int h = static_cast<int16_t>(image[2] | image[3] << 8);
+  return w * h + 4;
+}
+
+uint8_t* Load(const std::string& path, uint8_t* palette) {
+  uint8_t* image = nullptr;
+  if (!LoadPcx(path, image, palette)) return nullptr;
+  return image;
+}
+
+std::vector<uint8_t> ReadWhole(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    uint8_t chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// Decodes the picture with both loaders once and counts the differences.
+bool Compare(Picture& picture) {
+  uint8_t palette[768];
+  uint8_t* image = Load(picture.path, palette);
+  SDL_RWops* rw = SDL_RWFromFile(picture.path.c_str(), "rb");
+  SDL_Surface* surface = rw ? IMG_LoadPCX_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (image == nullptr || surface == nullptr) {
+    std::fprintf(stderr, "%s: %s\n", picture.path.c_str(), image ? "SDL_image refused it" : "LoadPcx refused it");
+    return false;
+  }
+  const int w = static_cast<int16_t>(image[0] | image[1] << 8);
+  const int h = static_cast<int16_t>(image[2] | image[3] << 8);
+  picture.pixels = int64_t{w} * h;
+  if (surface->w != w || surface->h != h || surface->format->BitsPerPixel != 8) {
+    picture.differing = picture.pixels;
+  } else {
+    for (int y = 0; y < h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+      for (int x = 0; x < w; ++x) picture.differing += row[x] != image[4 + y * w + x];
+    }
+    const SDL_Palette* colours = surface->format->palette;
+    for (int i = 0; colours != nullptr && i < colours->ncolors && i < 256; ++i) {
+      picture.differing += (colours->colors[i].r >> 2) != palette[3 * i];
+      picture.differing += (colours->colors[i].g >> 2) != palette[3 * i + 1];
+      picture.differing += (colours->colors[i].b >> 2) != palette[3 * i + 2];
+    }
+  }
+  pc::FreeMem(image, BlockSize(image));
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+void Counters(benchmark::State& state, const Picture& picture) {
+  state.SetItemsProcessed(state.iterations() * picture.pixels);
+  state.counters["pixels"] = static_cast<double>(picture.pixels);
+  state.counters["differing"] = static_cast<double>(picture.differing);
+}
+
+void LoadPcxLoop(benchmark::State& state, const Picture& picture) {
+  uint8_t palette[768];
+  for (auto _ : state) {
+    uint8_t* image = Load(picture.path, palette);
+    if (image == nullptr) {
+      state.SkipWithError("LoadPcx failed");
+      break;
+    }
+    pc::FreeMem(image, BlockSize(image));
+  }
+  Counters(state, picture);
+}
+
+void Register(const Picture& picture) {
+  const std::string row = "LoadPcx " + picture.label;
+  benchmark::RegisterBenchmark((row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); });
+  benchmark::RegisterBenchmark((row + "@sdl_image").c_str(), [picture](benchmark::State& state) {
+    for (auto _ : state) {
+      SDL_RWops* rw = SDL_RWFromFile(picture.path.c_str(), "rb");
+      SDL_Surface* surface = IMG_LoadPCX_RW(rw);
+      SDL_RWclose(rw);
+      if (surface == nullptr) {
+        state.SkipWithError("IMG_LoadPCX_RW failed");
+        break;
+      }
+      SDL_FreeSurface(surface);
+    }
+    Counters(state, picture);
+    state.SetLabel("IMG_LoadPCX_RW from the file");
+  });
+  // The peer without any file access: the whole file already in memory.
+  const std::string memory_row = row + ", SDL_image from memory";
+  benchmark::RegisterBenchmark((memory_row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); });
+  benchmark::RegisterBenchmark((memory_row + "@sdl_image").c_str(), [picture](benchmark::State& state) {
+    const std::vector<uint8_t> file = ReadWhole(picture.path);
+    for (auto _ : state) {
+      SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+      SDL_Surface* surface = IMG_LoadPCX_RW(rw);
+      SDL_RWclose(rw);
+      if (surface == nullptr) {
+        state.SkipWithError("IMG_LoadPCX_RW failed");
+        break;
+      }
+      SDL_FreeSurface(surface);
+    }
+    Counters(state, picture);
+    state.SetLabel("IMG_LoadPCX_RW from memory");
+  });
+  benchmark::RegisterBenchmark((row + "@limit").c_str(), [picture](benchmark::State& state) {
+    std::vector<uint8_t> buffer(1 << 20);
+    for (auto _ : state) {
+      pc::DosFile file;
+      file.Reset(picture.path);
+      benchmark::DoNotOptimize(file.BlockRead(buffer.data(), static_cast<uint32_t>(buffer.size())));
+      file.Close();
+    }
+    Counters(state, picture);
+    state.SetLabel("the file read in one block");
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pc::MachineConfig config;
+  config.video = pc::Video::headless;
+  pc::PowerOn(config);
+  benchmark::Initialize(&argc, argv);
+  std::vector<Picture> pictures;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto equals = arg.find('=');
+    if (equals == std::string::npos) {
+      std::fprintf(stderr, "usage: %s [benchmark flags] LABEL=FILE...\n", argv[0]);
+      return 2;
+    }
+    Picture picture{arg.substr(0, equals), arg.substr(equals + 1)};
+    if (!Compare(picture)) return 1;
+    pictures.push_back(picture);
+  }
+  for (const Picture& picture : pictures) Register(picture);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Turns the benchmark results of one run into docs/performance.md.
+
+    report.py RESULTS_DIR OUTPUT.md
+
+RESULTS_DIR holds kit.json, frame.json and pcx.json (Google Benchmark, with
+repetitions) and process-*.json (hyperfine). Benchmarks are named
+"<row>@<role>", role one of kit, limit, allegro, sdl_image; every figure is
+the median of the repetitions.
+"""
+import datetime
+import glob
+import json
+import os
+import platform
+import subprocess
+import sys
+
+LIMIT_GOAL = 1.25  # a page-wide routine within 1.25x of its memory operation
+PEER_GOAL = 1.00   # at least as fast as the peer
+
+
+def medians(path):
+    """{row: {role: benchmark entry}} from the median aggregates of a file."""
+    with open(path) as f:
+        data = json.load(f)
+    rows = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "aggregate" or b.get("aggregate_name") != "median":
+            continue
+        row, role = b["run_name"].rsplit("@", 1)
+        rows.setdefault(row, {})[role] = b
+    # Repetitions run interleaved at random; the order of registration is
+    # the order of the families.
+    def first_family(row):
+        return min(entry["family_index"] for entry in rows[row].values())
+
+    order = sorted(rows, key=first_family)
+    repetitions = max((b.get("repetitions", 0) for b in data["benchmarks"]), default=0)
+    return [(row, rows[row]) for row in order], repetitions
+
+
+def nanoseconds(entry):
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[entry.get("time_unit", "ns")]
+    return entry["real_time"] * scale
+
+
+def show_time(ns):
+    if ns < 1e3:
+        return f"{ns:.0f} ns"
+    if ns < 1e6:
+        return f"{ns / 1e3:.2f} µs"
+    if ns < 1e9:
+        return f"{ns / 1e6:.2f} ms"
+    return f"{ns / 1e9:.2f} s"
+
+
+def show_rate(per_second, unit="pixels"):
+    if per_second is None:
+        return "—"
+    for factor, prefix in ((1e9, "G"), (1e6, "M"), (1e3, "k")):
+        if per_second >= factor:
+            return f"{per_second / factor:.1f} {prefix}{unit}/s"
+    return f"{per_second:.0f} {unit}/s"
+
+
+def ratio(ours, theirs, goal):
+    value = ours / theirs
+    mark = "✓" if value <= goal else "✗"
+    return f"{value:.2f} {mark}", value <= goal
+
+
+def same_work(entry):
+    differing = entry.get("differing")
+    if differing is None:
+        return "—"
+    return "yes" if differing == 0 else f"{int(differing)} differ"
+
+
+def table(rows, peer_role, peer_title, shortfalls, limit_is_goal):
+    lines = [
+        f"| Routine and case | Kit time | Kit throughput | Limit | Limit time | Kit ÷ limit "
+        f"| {peer_title} | {peer_title} time | Kit ÷ {peer_title} | Same pixels |",
+        "|---|---:|---:|---|---:|---:|---|---:|---:|---|",
+    ]
+    for row, roles in rows:
+        kit = roles["kit"]
+        kit_ns = nanoseconds(kit)
+        cells = [row, show_time(kit_ns), show_rate(kit.get("items_per_second"))]
+        limit = roles.get("limit")
+        if limit:
+            text, ok = ratio(kit_ns, nanoseconds(limit), LIMIT_GOAL)
+            if not limit_is_goal:
+                text, ok = text.split()[0], True
+            cells += [limit.get("label", ""), show_time(nanoseconds(limit)), text]
+            if not ok:
+                shortfalls.append(f"{row}: {text.split()[0]}x its limit ({limit.get('label', '')})")
+        else:
+            cells += ["—", "—", "—"]
+        peer = roles.get(peer_role)
+        if peer:
+            text, ok = ratio(kit_ns, nanoseconds(peer), PEER_GOAL)
+            cells += [peer.get("label", ""), show_time(nanoseconds(peer)), text, same_work(peer)]
+            if not ok:
+                shortfalls.append(f"{row}: {text.split()[0]}x {peer_title} ({peer.get('label', '')})")
+        else:
+            cells += ["—", "—", "—", "—"]
+        lines.append("| " + " | ".join(cells) + " |")
+    return lines
+
+
+def processes(results):
+    """Rows of whole-process runs from the hyperfine exports."""
+    runs = {}
+    for path in sorted(glob.glob(os.path.join(results, "process-*.json"))):
+        with open(path) as f:
+            for r in json.load(f)["results"]:
+                runs[r["command"]] = r
+    return runs
+
+
+def machine():
+    model = "unknown"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    nproc = subprocess.run(["nproc"], capture_output=True, text=True).stdout.strip()
+    compiler = subprocess.run(["c++", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+
+    def version(package):
+        out = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], capture_output=True, text=True)
+        return out.stdout.strip() or "not installed"
+
+    return {
+        "model": model,
+        "nproc": nproc,
+        "kernel": platform.release(),
+        "compiler": compiler,
+        "allegro": version("liballegro4.4"),
+        "sdl_image": version("libsdl2-image-2.0-0"),
+        "imagemagick": version("imagemagick-6.q16"),
+        "netpbm": version("netpbm"),
+        "hyperfine": version("hyperfine"),
+    }
+
+
+def main():
+    results, output = sys.argv[1], sys.argv[2]
+    kit_rows, repetitions = medians(os.path.join(results, "kit.json"))
+    frame_rows, _ = medians(os.path.join(results, "frame.json"))
+    pcx_rows, _ = medians(os.path.join(results, "pcx.json"))
+    runs = processes(results)
+    m = machine()
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    shortfalls = []
+    slower = []  # whole processes: no goal is set for them
+
+    out = [
+        "# Performance",
+        "",
+        "Written by `scripts/bench` (do not edit by hand): it builds the `bench` preset",
+        "(Release, no sanitizers), runs every benchmark and writes this file.",
+        "",
+        f"- Run: {now}",
+        f"- Machine: {m['model']}, nproc {m['nproc']}, Linux {m['kernel']}",
+        f"- Compiler: {m['compiler']}",
+        f"- Peers: Allegro {m['allegro']} (8-bit memory bitmaps, no display), SDL_image {m['sdl_image']},"
+        f" ImageMagick {m['imagemagick']}, netpbm {m['netpbm']}; whole processes timed with hyperfine"
+        f" {m['hyperfine']}",
+        f"- Google Benchmark: median of {repetitions} repetitions, interleaved at random,"
+        " so the kit, its limit and its peer are measured in the same run under the same load",
+        "",
+        "How to read a row: the kit's time is one call of the case (a batch where the case says so);",
+        "the throughput counts the pixels the kit wrote. Kit ÷ limit is the kit's time over that of the",
+        f"plain memory operation on the same buffers (goal ≤ {LIMIT_GOAL:.2f}); Kit ÷ peer is its time",
+        f"over the peer's doing the same work (goal ≤ {PEER_GOAL:.2f}); ✓ meets the goal, ✗ falls",
+        "short. memset and memcpy get their lengths only at run time, as the kit does. \"Same pixels\"",
+        "compares what the kit and the peer left in the target after one call from the same start:",
+        "the kit's line is its own (slope truncated to hundredths), not Bresenham's, so lines differ by",
+        "design; everything else must match.",
+        "",
+        "## Kit routines against the memory operations and Allegro 4",
+        "",
+        "The first eight rows run with the whole-page clip rectangle; the rest under the clip",
+        "rectangle (20, 10)–(299, 189), with coordinates that reach past it on every side.",
+        "",
+    ]
+    out += table(kit_rows, "allegro", "Allegro", shortfalls, limit_is_goal=True)
+    out += [
+        "",
+        "## One SHOWCASE frame",
+        "",
+        "Frame 2100 (clear, 1950 stars, 70 lines, the visible texts, the outline and the page",
+        "copy) without the retrace wait. The limit is the clear and the copy alone, a floor rather",
+        "than a goal; Allegro draws the same frame without the texts, from the same star and line",
+        "positions.",
+        "",
+    ]
+    out += table(frame_rows, "allegro", "Allegro", shortfalls, limit_is_goal=False)
+    out += [
+        "",
+        "## PCX reader",
+        "",
+        "`LoadPcx` against SDL_image's `IMG_LoadPCX_RW`, both reading the same file in the same",
+        "process (from the file, and with the file already in memory); the limit, a floor rather",
+        "than a goal, is reading the file in one block. Pictures: *plasma* is ImageMagick's",
+        "fractal plasma quantised to 256 colours (few runs), *flat* is an ImageMagick drawing of",
+        "flat shapes on a gradient (long runs), *runs of 1* is written by `bench/runs_of_one.cpp`:",
+        "every pixel is a run marker of count 1 (C1h, value), the decoder's worst case.",
+        "",
+    ]
+    out += table(pcx_rows, "sdl_image", "SDL_image", shortfalls, limit_is_goal=False)
+
+    if runs:
+        out += [
+            "",
+            "## Whole processes",
+            "",
+            "Mean of hyperfine's runs (± standard deviation), with `VEK2_VIDEO=headless`. `imgconv`",
+            "writes the .VKI and .PAL files; `convert` and `pcxtoppm` decode the same picture and",
+            "write a PPM. `true` is the floor: starting a process that does nothing. The last column",
+        "is imgconv's time over the command's, on the same picture.",
+            "",
+            "| Command | Mean | ± | Mean ÷ `true` | imgconv ÷ it |",
+            "|---|---:|---:|---:|---:|",
+        ]
+        floor = next((r for c, r in runs.items() if c.endswith("true")), None)
+        ours = {c: r for c, r in runs.items() if "imgconv" in c}
+        for command, r in runs.items():
+            mean = r["mean"] * 1e9
+            versus_floor = f"{r['mean'] / floor['mean']:.1f}" if floor else "—"
+            versus_ours = "—"
+            picture = next((w for w in command.split() if w.endswith(".pcx")), None)
+            mine = next((o for c, o in ours.items() if picture and picture in c), None)
+            if mine is not None and "imgconv" not in command and not command.endswith("true"):
+                value = mine["mean"] / r["mean"]
+                versus_ours = f"{value:.2f}"
+                if value > PEER_GOAL:
+                    slower.append(f"`imgconv` on {picture}: {value:.2f}x the time of `{command}`")
+            out.append(f"| `{command}` | {show_time(mean)} | {show_time(r['stddev'] * 1e9)} "
+                       f"| {versus_floor} | {versus_ours} |")
+
+    out += ["", "## Where the kit falls short of its goals", ""]
+    out += [f"- {s}" for s in shortfalls] if shortfalls else ["Every goal is met in this run."]
+    if slower:
+        out += ["", "Whole processes have no goal; slower than a peer in this run:", ""]
+        out += [f"- {s}" for s in slower]
+    out.append("")
+    with open(output, "w") as f:
+        f.write("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()
