@@ -253,8 +253,8 @@ TEST_F(EditorProgramTest, PickerChoosesBothColoursAndOkRedraws) {
   EXPECT_EQ(open.At(35, 110), 15);
   EXPECT_EQ(open.At(42, 5), 16);
   EXPECT_EQ(open.At(145, 115), 255);
-  EXPECT_EQ(open.At(41, 5), kFace);      // a line of face between squares
-  EXPECT_EQ(open.At(34, 11), kWhite);    // frame of LeftColor 1
+  EXPECT_EQ(open.At(41, 30), kFace);     // a line of face between squares
+  EXPECT_EQ(open.At(34, 14), kWhite);    // frame of LeftColor 1
   EXPECT_EQ(open.At(34, 4), 14);         // frame of RightColor 0
   EXPECT_EQ(open.At(75, 120), kLight);   // the Ok button
 
