@@ -35,7 +35,9 @@ Points InPageOrder(Points points) {
 Points Joined(std::initializer_list<Points> parts) {
   Points all;
   for (const Points& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return InPageOrder(all);
+  all = InPageOrder(all);
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  return all;
 }
 
 class TextTest : public kit_test::DrawingTest {};
@@ -144,22 +146,20 @@ TEST_F(TextTest, CodeZeroDrawsNothingAndTakesNoPlace) {
 }
 
 TEST_F(TextTest, ACodeAbove127EndsTheProgramAfterWhatCameBefore) {
-  std::vector<uint8_t> shown;
-  const kit_test::Ending ending = kit_test::RunUntilExit([&] {
-    VekSelPage(0);
-    VekClear(0);
-    VekWriteText(10, 20, 5, "00\xC8" "0");
-  });
-  // The report switches to text mode, but the first two characters were
-  // drawn before it: display memory still holds them.
+  // The report frees the pages, so the drawing goes to a page of the test's
+  // own: every routine draws through CurrentPageBase.
+  std::vector<uint8_t> page(kPageSize, 0);
+  CurrentPageBase = page.data();
+  const kit_test::Ending ending =
+      kit_test::RunUntilExit([] { VekWriteText(10, 20, 5, "00\xC8" "0"); });
+  kit_test::ExpectFatalReport(ending, "Programming error occured",
+                              "Invalid character in one of the VekWriteXXX function.");
   Points drawn;
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
-      if (Pages[0][y * 320 + x] != 0) drawn.emplace_back(x, y);
+      if (page[y * 320 + x] != 0) drawn.emplace_back(x, y);
     }
   }
-  kit_test::ExpectFatalReport(ending, "Programming error occured",
-                              "Invalid character in one of the VekWriteXXX function.");
   EXPECT_EQ(drawn, Joined({Zero(10, 20), Zero(14, 20)}));
 }
 

@@ -1,0 +1,30 @@
+# Installs the kit into a scratch prefix and builds the minimal game against
+# it, as a game of its own would: find_package(vek2) and vek2::vek2.
+# Called with -DBUILD_DIR= -DSOURCE_DIR= -DWORK_DIR= -DCXX= -DFLAGS=
+# -DGENERATOR= (FLAGS: the sanitizer flags the kit was built with, if any).
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${status}):\n${out}")
+  endif()
+endfunction()
+
+run("installing the kit" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+    --component vek2_development)
+foreach(installed include/vek2/kit/vek2.h include/vek2/kit/text.h include/vek2/platform/machine.h)
+  if(NOT EXISTS ${prefix}/${installed})
+    message(FATAL_ERROR "${installed} was not installed")
+  endif()
+endforeach()
+
+run("configuring the game" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/minimal_game
+    -B ${WORK_DIR}/game -G "${GENERATOR}" -DCMAKE_PREFIX_PATH=${prefix}
+    -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+run("building the game" ${CMAKE_COMMAND} --build ${WORK_DIR}/game)
+
+set(ENV{VEK2_VIDEO} headless)
+run("running the game" ${WORK_DIR}/game/minimal_game)
