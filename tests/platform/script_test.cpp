@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "headless.h"
+#include "platform/console.h"
+#include "platform/display/script.h"
+#include "platform/display/script_player.h"
+#include "platform/mouse.h"
+
+namespace {
+
+using pc::display::Command;
+using pc::display::Op;
+using pc::display::ParseScript;
+using pc::display::ScriptPlayer;
+using pc::display::TickResult;
+
+TEST(ScriptParserTest, ReadsEveryCommand) {
+  struct Case {
+    const char* line;
+    Op op;
+    int a;
+    int b;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"move 319 199", Op::move, 319, 199, ""},
+      {"mickeys -7 12", Op::mickeys, -7, 12, ""},
+      {"press left", Op::press, 0, 0, ""},
+      {"press right", Op::press, 1, 0, ""},
+      {"release middle", Op::release, 2, 0, ""},
+      {"idle 25", Op::idle, 25, 0, ""},
+      {"key q", Op::key, 'q', 0, ""},
+      {"key enter", Op::key, 13, 0, ""},
+      {"key esc", Op::key, 27, 0, ""},
+      {"key space", Op::key, ' ', 0, ""},
+      {"key #", Op::key, '#', 0, ""},
+      {"close", Op::close, 0, 0, ""},
+      {"snap out/first.png", Op::snap, 0, 0, "out/first.png"},
+      {"raw screen.raw", Op::raw, 0, 0, "screen.raw"},
+      {"  \tmove 1 2   # to the corner", Op::move, 1, 2, ""},
+  };
+  for (const Case& c : cases) {
+    auto parse = ParseScript(c.line);
+    ASSERT_EQ(parse.bad_line, 0) << c.line << ": " << parse.problem;
+    ASSERT_EQ(parse.commands.size(), 1u) << c.line;
+    const Command& command = parse.commands[0];
+    EXPECT_EQ(command.op, c.op) << c.line;
+    EXPECT_EQ(command.a, c.a) << c.line;
+    EXPECT_EQ(command.b, c.b) << c.line;
+    EXPECT_EQ(command.file, c.file) << c.line;
+  }
+}
+
+TEST(ScriptParserTest, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
+  auto parse = ParseScript("# a comment\n\n   \nmove 1 1\r\n# another\nidle 2 # trailing\n");
+  ASSERT_EQ(parse.bad_line, 0);
+  ASSERT_EQ(parse.commands.size(), 2u);
+  EXPECT_EQ(parse.commands[0].line, 4);
+  EXPECT_EQ(parse.commands[1].line, 6);
+}
+
+TEST(ScriptParserTest, NamesTheFirstBadLine) {
+  const struct {
+    const char* script;
+    int line;
+  } cases[] = {
+      {"jump 1 2", 1},
+      {"move 1 2\nmove 320 0", 2},           // off the screen
+      {"move 1", 1},
+      {"move 1 2 3", 1},
+      {"move a b", 1},
+      {"move 1.5 2", 1},
+      {"mickeys 40000 0", 1},
+      {"press thumb", 1},
+      {"release", 1},
+      {"idle -1", 1},
+      {"idle", 1},
+      {"key", 1},
+      {"key ab", 1},
+      {"key enter esc", 1},
+      {"close now", 1},
+      {"snap", 1},
+      {"raw a b", 1},
+      {"# fine\n\nidle 1\nMOVE 1 1\nbad", 4},  // commands are lower case
+  };
+  for (const auto& c : cases) {
+    auto parse = ParseScript(c.script);
+    EXPECT_EQ(parse.bad_line, c.line) << c.script;
+    EXPECT_FALSE(parse.problem.empty()) << c.script;
+    EXPECT_TRUE(parse.commands.empty()) << c.script;
+  }
+}
+
+TEST(ScriptParserTest, NeverFailsOnArbitraryBytes) {
+  std::string junk;
+  for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) % 256);
+  auto parse = ParseScript(junk);
+  EXPECT_GT(parse.bad_line, 0);
+  EXPECT_TRUE(ParseScript(std::string("idle 1\0key x", 12)).bad_line > 0);
+}
+
+// Records what the player does, tick by tick.
+class Log final : public pc::display::ScriptActions {
+ public:
+  std::vector<std::string> events;
+  void MoveTo(int x, int y) override { events.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
+  void Mickeys(int dx, int dy) override {
+    events.push_back("mickeys " + std::to_string(dx) + " " + std::to_string(dy));
+  }
+  void Button(int button, bool down) override {
+    events.push_back(std::string(down ? "press " : "release ") + std::to_string(button));
+  }
+  void Key(char key) override { events.push_back(std::string("key ") + key); }
+  void Close() override { events.push_back("close"); }
+  void Snap(const std::string& file) override { events.push_back("snap " + file); }
+  void Raw(const std::string& file) override { events.push_back("raw " + file); }
+};
+
+TEST(ScriptPlayerTest, RunsInstantCommandsBeforeTheStepOfEachTick) {
+  ScriptPlayer player(ParseScript("snap a\nmove 5 5\nraw b\nsnap c\nidle 2\nsnap d\nkey x\nsnap e\n").commands);
+  Log log;
+  const std::vector<std::vector<std::string>> ticks = {
+      {"snap a", "move 5 5"},
+      {"raw b", "snap c"},  // first idle tick
+      {},                   // second idle tick
+      {"snap d", "key x"},
+      {"snap e"},           // then nothing is left
+  };
+  const TickResult results[] = {TickResult::stepped, TickResult::idled, TickResult::idled, TickResult::stepped,
+                                TickResult::ended};
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    log.events.clear();
+    EXPECT_EQ(player.Tick(log), results[i]) << "tick " << i;
+    EXPECT_EQ(log.events, ticks[i]) << "tick " << i;
+  }
+  EXPECT_TRUE(player.AtEnd());
+  EXPECT_EQ(player.Tick(log), TickResult::ended);
+}
+
+TEST(ScriptPlayerTest, AtEndOnlyWhenNoStepIsLeft) {
+  ScriptPlayer player(ParseScript("idle 2\nsnap x\nidle 0\n").commands);
+  Log log;
+  EXPECT_FALSE(player.AtEnd());
+  player.Tick(log);
+  EXPECT_FALSE(player.AtEnd());  // one idle tick still to come
+  player.Tick(log);
+  EXPECT_TRUE(player.AtEnd());   // only an instant command and an empty idle
+}
+
+class ScriptOnTheMachineTest : public ::testing::Test {
+ protected:
+  void TearDown() override { pc::PowerOff(); }
+  static void ReadMotion() {
+    pc::MouseRegisters regs;
+    regs.AX = pc::kMouseMotion;
+    pc::MouseInterrupt(regs);
+  }
+};
+
+TEST_F(ScriptOnTheMachineTest, TheEndOfTheScriptIsReportedAsACloseAtTheNextMouseRead) {
+  PowerOnHeadless("move 1 1\nkey a\n");
+  ReadMotion();
+  EXPECT_TRUE(pc::console::KeyPressed());
+  EXPECT_FALSE(pc::CloseRequested());
+  EXPECT_EQ(pc::console::ReadKey(), 'a');
+  EXPECT_FALSE(pc::console::KeyPressed());  // a key test after the end just sees no key
+  EXPECT_FALSE(pc::CloseRequested());
+  ReadMotion();
+  EXPECT_TRUE(pc::CloseRequested());
+}
+
+TEST_F(ScriptOnTheMachineTest, CloseCommandClosesTheWindow) {
+  PowerOnHeadless("idle 1\nclose\nidle 5\n");
+  ReadMotion();
+  EXPECT_FALSE(pc::CloseRequested());
+  ReadMotion();
+  EXPECT_TRUE(pc::CloseRequested());
+}
+
+TEST_F(ScriptOnTheMachineTest, WithoutAScriptAHeadlessMouseReadSeesAClosedWindow) {
+  PowerOnHeadless();
+  EXPECT_FALSE(pc::CloseRequested());
+  EXPECT_FALSE(pc::console::KeyPressed());
+  ReadMotion();
+  EXPECT_TRUE(pc::CloseRequested());
+}
+
+TEST_F(ScriptOnTheMachineTest, ReadKeyWaitsThroughIdleTicksAndAnswersEscapeWhenNoKeyCanCome) {
+  PowerOnHeadless("idle 3\nkey enter\n");
+  EXPECT_EQ(pc::console::ReadKey(), 13);
+  EXPECT_EQ(pc::console::ReadKey(), 27);
+}
+
+TEST_F(ScriptOnTheMachineTest, ABadLineEndsThePowerOnWithStatusOne) {
+  testing::internal::CaptureStderr();
+  try {
+    PowerOnHeadless("idle 1\n\nwiggle\n");
+    FAIL() << "a bad script was accepted";
+  } catch (const pc::ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+  }
+  std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+}
+
+}  // namespace
