@@ -46,21 +46,19 @@ class PixelSource {
     return true;
   }
 
-  bool Failed() const { return failed_; }
-
  private:
+  // A fill may deliver fewer bytes than asked for; only none at all, or a
+  // read error, ends the data.
   bool Fill() {
     delivered_ = file_.BlockRead(buffer_.data(), kPcxBufferSize);
     taken_ = 0;
-    if (file_.Status() != 0) failed_ = true;
-    return delivered_ > 0 && !failed_;
+    return delivered_ > 0 && file_.Status() == 0;
   }
 
   pc::DosFile& file_;
   std::array<uint8_t, kPcxBufferSize> buffer_;
   uint32_t delivered_ = 0;
   uint32_t taken_ = 0;
-  bool failed_ = false;
 };
 
 // Decodes the run-length stream into pixels[0 .. count). The stream knows no
@@ -84,7 +82,7 @@ bool DecodePixels(pc::DosFile& file, uint8_t* pixels, int32_t count) {
     if (run > end - out) run = static_cast<int32_t>(end - out);
     for (uint8_t* stop = out + run; out < stop;) *out++ = value;
   }
-  return !source.Failed();
+  return true;
 }
 
 // The last 768 bytes of the file, whatever precedes them, as 6-bit values.
@@ -155,6 +153,7 @@ void ShowPcxInfo(const std::string& name) {
   const bool closed = file.Close();
   if (!read || !closed || !IsVersion5(header)) return;
 
+  // Fixed text: every version 5 file is announced as "3.0".
   pc::console::WriteLn(file_name + " : PCX File Version 3.0");
   pc::console::WriteLn("Size: " + std::to_string(Width(header)) + "x" +
                        std::to_string(Height(header)));

@@ -68,7 +68,9 @@ TEST_P(IndependentPicture, ConvertsToThePixelsAndPaletteAnotherDecoderReads) {
         << "pixel " << i << " (line " << line << ", column " << column << ")";
     ++checked;
   }
-  if (e.stride == e.width) EXPECT_EQ(checked, e.width * e.height);
+  if (e.stride == e.width) {
+    EXPECT_EQ(checked, e.width * e.height);
+  }
 
   const Bytes palette = ReadFile(box / "OUT.PAL");
   ASSERT_EQ(palette.size(), 768u);
