@@ -107,6 +107,18 @@ TEST(ImgconvProgram, OutputNameAlwaysGetsVkiAndPaletteNameNothing) {
   }
 }
 
+TEST(ImgconvProgram, ReplacesAnExistingOutputWhoseNameDiffersOnlyInCase) {
+  Sandbox box;
+  WriteFile(box / "IN.PCX", Picture16());
+  WriteFile(box / "pic.vki", Bytes{'o', 'l', 'd'});
+  WriteFile(box / "pic.pal", Bytes{'o', 'l', 'd'});
+  ASSERT_EQ(RunImgconv(box, {"IN.PCX", "PIC", "PIC.PAL"}).status, 0);
+  const auto files = box.Snapshot();
+  EXPECT_EQ(files.size(), 3u);
+  EXPECT_EQ(files.at("pic.vki").size(), 260u);
+  EXPECT_EQ(files.at("pic.pal").size(), 768u);
+}
+
 TEST(ImgconvProgram, InputIsCheckedAsTypedAndReadWithPcxAdded) {
   Sandbox box;
   WriteFile(box / "PIC.PCX", Picture16());
