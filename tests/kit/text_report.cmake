@@ -1,14 +1,19 @@
-# Runs a program that ends with the kit's page report and checks its status
-# and the text screen it leaves (VEK2_TEXT_DUMP).
-# Called with -DPROGRAM=<page_report> -DWORK_DIR=<scratch folder>.
+# Runs a program that ends with a report on the text screen and checks its
+# status and the screen it leaves (VEK2_TEXT_DUMP): the heading on the
+# white-on-blue bar of row 1, the message in light grey on row 3.
+# Called with -DPROGRAM= -DWORK_DIR= -DHEADING= -DMESSAGE= and optionally
+# -DHEAP= (VEK2_HEAP).
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(ENV{VEK2_VIDEO} headless)
 set(ENV{VEK2_TEXT_DUMP} ${WORK_DIR}/screen.txt)
+if(DEFINED HEAP)
+  set(ENV{VEK2_HEAP} ${HEAP})
+endif()
 execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE status OUTPUT_VARIABLE out
                 WORKING_DIRECTORY ${WORK_DIR})
 if(NOT status EQUAL 1)
-  message(FATAL_ERROR "the report ended the program with status ${status}, not 1")
+  message(FATAL_ERROR "the program ended with status ${status}, not 1")
 endif()
 
 file(STRINGS ${WORK_DIR}/screen.txt rows)
@@ -27,8 +32,8 @@ endfunction()
 
 list(GET rows 0 row1)
 list(GET rows 2 row3)
-padded(" VEK2 -> Progamming error occured" expected1)
-padded("You tried to acces un-allocated virtual page in procedure VekSelPage" expected3)
+padded(" VEK2 -> ${HEADING}" expected1)
+padded("${MESSAGE}" expected3)
 if(NOT row1 STREQUAL expected1)
   message(FATAL_ERROR "row 1 reads '${row1}'")
 endif()
