@@ -420,3 +420,26 @@ TEST_F(EditorProgramTest, PaletteFileColoursTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tiledit_test;
+
+TEST(EditorMemory, ShortHeapEndsWithTheMemoryReport) {
+  // 100000 bytes can't hold the two pages; 128200 holds them and the tiles of
+  // 4 x 4 but not the two pointer images.
+  for (const char* heap : {"100000", "128200"}) {
+    SCOPED_TRACE(heap);
+    TempFolder folder;
+    const ProgramRun run = RunTiledit(folder, "LOW", "3\n3\n4\n4\n", "idle 1\n",
+                                      std::string("VEK2_TEXT_DUMP=text.txt VEK2_HEAP=") + heap);
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::vector<uint8_t> dump = ReadBytes(folder.Name("text.txt"));
+    const std::string text(dump.begin(), dump.end());
+    EXPECT_NE(text.find(" VEK2 -> Not enough memory"), std::string::npos) << text;
+    EXPECT_NE(text.find("Please free up some memory before running this program."),
+              std::string::npos);
+  }
+}
+
+}  // namespace
