@@ -76,21 +76,21 @@ TEST_F(ImageFileTest, AMissingFileIsNamedWithItsExtension) {
 TEST_F(ImageFileTest, FilesWithoutAWholeImageEndTheProgram) {
   std::vector<uint8_t> short16 = SixteenBySixteen();
   short16.resize(200);
+  std::vector<uint8_t> huge(4 + 256 * 256, 0x00);
+  huge[1] = huge[3] = 0x01;  // 256 x 256: 65540 bytes
   const std::pair<const char*, std::vector<uint8_t>> cases[] = {
       {"16 x 16 in 200 bytes", short16},
       {"empty", {}},
       {"three bytes", {0x10, 0x00, 0x10}},
       {"width 0", {0x00, 0x00, 0x10, 0x00, 1, 2, 3}},
       {"height -1", {0x02, 0x00, 0xFF, 0xFF, 1, 2, 3}},
-      {"256 x 256 passes a block", std::vector<uint8_t>(4 + 65536, 0x00)},
+      {"256 x 256 passes a block", huge},
   };
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
-    std::vector<uint8_t> file = bytes;
-    if (file.size() == 4 + 65536) file[1] = file[3] = 0x01;
     PowerOnHeadless();
     ASSERT_TRUE(VekOpen(1));
-    folder_.Write("BAD.VKI", file);
+    folder_.Write("BAD.VKI", bytes);
     const std::string name = folder_.Name("BAD");
     ExpectFatal(
         [&] {
