@@ -135,6 +135,7 @@ TEST_F(EditorProgramTest, PaintingErasingAndSaveWriteTheCells) {
   const std::string script = Click(kNewTile) + Click(kFill) +
                              "move 20 20\npress left\nmove 50 40\nrelease left\n"
                              "move 100 60\npress left\nrelease left\npress right\nrelease right\n"
+                             "move 130 100\npress left\npress right\nrelease left\nrelease right\n"
                              "raw painted.raw\n" +
                              Click(kSave) + Click(kQuit);
   const ProgramRun run = Run("LEVEL2", kNewMap2015, script);
@@ -151,12 +152,26 @@ TEST_F(EditorProgramTest, PaintingErasingAndSaveWriteTheCells) {
   EXPECT_EQ(Cell(file, 2, 16, 16, 1, 1), 1);
   EXPECT_EQ(Cell(file, 2, 16, 16, 3, 2), 1);  // dragged onto, column 3 row 2
   EXPECT_EQ(Cell(file, 2, 16, 16, 6, 3), 0);  // painted, then erased
+  EXPECT_EQ(Cell(file, 2, 16, 16, 8, 6), 0);  // both buttons: erasing comes last
 
   const RawScreen screen = Raw("painted.raw");
   EXPECT_EQ(screen.At(20, 20), 1);
   EXPECT_EQ(screen.At(60, 40), 1);
   EXPECT_EQ(screen.At(90, 50), 0);
   EXPECT_EQ(screen.At(120, 60), 0);
+}
+
+TEST_F(EditorProgramTest, TileGridEditsNothingOnVerticalLinesAndTheRowBelowOnOthers) {
+  const std::string script = tiledit_test::Click(160, 8) + tiledit_test::Click(163, 10) +
+                             "move 168 22\npress left\npress right\nrelease left\n"
+                             "release right\n" +
+                             Click(kSave) + Click(kQuit);
+  ASSERT_EQ(Run("GRID", kNewMap2015, "move 168 22\npress left\nrelease left\n" + script).status, 0);
+  const std::vector<uint8_t> file = File("GRID.VKM");
+  ASSERT_EQ(file.size(), MapSize(1, 16, 16));
+  std::vector<uint8_t> expected(256, 0);
+  expected[1 * 16 + 1] = 1;  // (163, 10) lies on a horizontal line: the pixel below
+  EXPECT_EQ(TilePixels(file, 0, 16, 16), expected);  // (2, 3) was drawn, then cleared
 }
 
 TEST_F(EditorProgramTest, CellsBeyondTheMapTakePaintAndAreSaved) {
