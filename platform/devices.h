@@ -33,7 +33,7 @@ bool NoMoreKeys();
 
 // Frame timing: frame n begins with its vertical retrace at FrameStart(n).
 constexpr uint64_t kMicrosPerSecond = 1000000;
-constexpr uint64_t kRetraceMicros = 1000;  // how long bit 3 of 3DAh stays set
+constexpr uint64_t kRetraceMicros = 250;  // how long bit 3 of 3DAh stays set
 uint64_t FrameOf(uint64_t t);
 uint64_t FrameStart(uint64_t frame);
 

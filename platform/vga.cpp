@@ -2,6 +2,7 @@
 // vertical retrace.
 #include "platform/vga.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -26,6 +27,7 @@ struct Vga {
   std::array<uint8_t, kDisplaySize> memory{};
   uint8_t mode = kModeText;
   Dac dac;
+  uint64_t retrace_seen = 0;  // the last frame whose retrace a read of 3DAh saw
 };
 
 Vga vga;
@@ -52,11 +54,26 @@ uint8_t ReadDacData() {
   return value;
 }
 
+// On a real clock a program polling the port between retraces naps until
+// shortly before the next one, instead of spinning a core.
+constexpr uint64_t kNapMargin = 400;
+constexpr uint64_t kLongestNap = 2000;
+
+// Bit 3 is set while a retrace is in progress. A read that comes late, after
+// a whole retrace went by unseen (the window took its time to show a frame),
+// still sees that retrace once, so a polling program never skips a frame.
 uint8_t InputStatus() {
-  uint64_t now = devices::Now();
-  bool in_retrace = now - devices::FrameStart(devices::FrameOf(now)) < devices::kRetraceMicros;
-  devices::PassTime(kStatusReadMicros);
   devices::Service();
+  uint64_t now = devices::Now();
+  uint64_t frame = devices::FrameOf(now);
+  bool in_retrace = now - devices::FrameStart(frame) < devices::kRetraceMicros || frame != vga.retrace_seen;
+  if (in_retrace) vga.retrace_seen = frame;
+  if (devices::Headless()) {
+    devices::PassTime(kStatusReadMicros);
+  } else if (!in_retrace) {
+    uint64_t next = devices::FrameStart(frame + 1);
+    if (next > now + 2 * kNapMargin) devices::SleepUntil(std::min(next - kNapMargin, now + kLongestNap));
+  }
   return in_retrace ? kVerticalRetraceBit : 0;
 }
 

@@ -46,7 +46,7 @@ class Window final : public Backend {
       : options_(options), start_(std::chrono::steady_clock::now()) {}
   ~Window() override {
     Close();
-    if (sdl_ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (sdl_ready_) SDL_Quit();
   }
 
   uint64_t Now() const override {

@@ -132,4 +132,11 @@ TEST_F(VgaTest, PollingTheStatusPortFindsEachRetraceStart) {
   }
 }
 
+TEST_F(VgaTest, AReadAfterAWholeRetraceWentByStillSeesItOnce) {
+  ASSERT_TRUE(InRetrace());
+  pc::Delay(20);  // past the start of frame 1 and past its retrace
+  EXPECT_TRUE(InRetrace());
+  EXPECT_FALSE(InRetrace());
+}
+
 }  // namespace
