@@ -1,0 +1,77 @@
+// A conversion whose writing fails at any write leaves the previous image
+// and palette files byte for byte, and no temporary file behind.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "sandbox.h"
+
+namespace safety {
+namespace {
+
+const Bytes kOldImage = "the previous image file";
+const Bytes kOldPalette = "the previous palette file";
+
+struct Case {
+  const char* name;
+  const char* imageFile;    // existing image file, or "" for none
+  const char* paletteFile;  // existing palette file, or "" for none
+};
+
+// The converter is always asked for PIC.VKI and PIC.PAL; an existing file
+// whose name differs only in case is the one it must replace.
+const Case kCases[] = {
+    {"ExactNames", "PIC.VKI", "PIC.PAL"},
+    {"OtherCase", "pic.vki", "Pic.Pal"},
+    {"NoPreviousFiles", "", ""},
+};
+
+// Converts PIC.PCX into PIC.VKI and PIC.PAL with the nth write failing.
+int Convert(const Sandbox& box, int n) {
+  return box.Run(IMGCONV_PATH, {"PIC.PCX", "PIC", "PIC.PAL"},
+                 "VEK2_FAIL_WRITE=" + std::to_string(n));
+}
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class ImgconvSafety : public testing::TestWithParam<Case> {};
+
+TEST_P(ImgconvSafety, EveryFailedWriteKeepsThePreviousFiles) {
+  const Case& c = GetParam();
+  Sandbox box;
+  const Bytes picture = ReadFile(FIXTURE_DIR "/picture.pcx");
+  WriteFile(box / "PIC.PCX", picture);
+  Folder before = {{"PIC.PCX", picture}};
+  if (*c.imageFile) before[c.imageFile] = kOldImage;
+  if (*c.paletteFile) before[c.paletteFile] = kOldPalette;
+  for (const auto& [name, content] : before) WriteFile(box / name, content);
+
+  int failures = 0;
+  for (int n = 1; n <= 20; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n) + " fails");
+    const int status = Convert(box, n);
+    if (status == 0) break;
+    ++failures;
+    EXPECT_EQ(status, 1) << box.Output();
+    EXPECT_EQ(box.Files(), before) << box.Output();
+    EXPECT_EQ(box.Output().find("Conversion done."), std::string::npos);
+    ASSERT_LT(n, 20) << "the conversion never succeeded";
+  }
+  EXPECT_GE(failures, 2) << "both the image and the palette write must be able to fail";
+
+  // The conversion that succeeded replaced exactly the previous files.
+  const Folder after = box.Files();
+  const std::string image = *c.imageFile ? c.imageFile : "PIC.VKI";
+  const std::string palette = *c.paletteFile ? c.paletteFile : "PIC.PAL";
+  ASSERT_EQ(after.size(), 3u) << testing::PrintToString(after);
+  ASSERT_TRUE(after.count(image) && after.count(palette)) << testing::PrintToString(after);
+  EXPECT_EQ(after.at(image).substr(0, 4), Bytes("\x0c\x00\x09\x00", 4));
+  EXPECT_EQ(after.at(image).size(), 12u * 9 + 4);
+  EXPECT_EQ(after.at(palette).size(), 768u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImgconvSafety, testing::ValuesIn(kCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace safety
