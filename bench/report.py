@@ -18,6 +18,8 @@ import sys
 
 LIMIT_GOAL = 1.25  # a page-wide routine within 1.25x of its memory operation
 PEER_GOAL = 1.00   # at least as fast as the peer
+PICTURE_PIXELS = 320 * 200  # every picture the processes convert
+SHOW_FRAMES = 3070
 
 
 def medians(path):
@@ -36,8 +38,9 @@ def medians(path):
         return min(entry["family_index"] for entry in rows[row].values())
 
     order = sorted(rows, key=first_family)
-    repetitions = max((b.get("repetitions", 0) for b in data["benchmarks"]), default=0)
-    return [(row, rows[row]) for row in order], repetitions
+    context = dict(data.get("context", {}))
+    context["repetitions"] = max((b.get("repetitions", 0) for b in data["benchmarks"]), default=0)
+    return [(row, rows[row]) for row in order], context
 
 
 def nanoseconds(entry):
@@ -77,7 +80,7 @@ def same_work(entry):
     return "yes" if differing == 0 else f"{int(differing)} differ"
 
 
-def table(rows, peer_role, peer_title, shortfalls, limit_is_goal):
+def table(rows, peer_role, peer_title, shortfalls, limit_is_goal, unit="pixels"):
     lines = [
         f"| Routine and case | Kit time | Kit throughput | Limit | Limit time | Kit ÷ limit "
         f"| {peer_title} | {peer_title} time | Kit ÷ {peer_title} | Same pixels |",
@@ -86,7 +89,7 @@ def table(rows, peer_role, peer_title, shortfalls, limit_is_goal):
     for row, roles in rows:
         kit = roles["kit"]
         kit_ns = nanoseconds(kit)
-        cells = [row, show_time(kit_ns), show_rate(kit.get("items_per_second"))]
+        cells = [row, show_time(kit_ns), show_rate(kit.get("items_per_second"), unit)]
         limit = roles.get("limit")
         if limit:
             text, ok = ratio(kit_ns, nanoseconds(limit), LIMIT_GOAL)
@@ -148,12 +151,15 @@ def machine():
 
 def main():
     results, output = sys.argv[1], sys.argv[2]
-    kit_rows, repetitions = medians(os.path.join(results, "kit.json"))
+    kit_rows, context = medians(os.path.join(results, "kit.json"))
     frame_rows, _ = medians(os.path.join(results, "frame.json"))
     pcx_rows, _ = medians(os.path.join(results, "pcx.json"))
     runs = processes(results)
     m = machine()
-    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    started = datetime.datetime.fromisoformat(context["date"]).astimezone(datetime.timezone.utc)
+    caches = ", ".join(f"L{c['level']} {c['type'].lower()} {c['size'] // 1024} KiB"
+                       for c in context.get("caches", []))
+    load = ", ".join(f"{x:.1f}" for x in context.get("load_avg", []))
     shortfalls = []
     slower = []  # whole processes: no goal is set for them
 
@@ -163,14 +169,18 @@ def main():
         "Written by `scripts/bench` (do not edit by hand): it builds the `bench` preset",
         "(Release, no sanitizers), runs every benchmark and writes this file.",
         "",
-        f"- Run: {now}",
-        f"- Machine: {m['model']}, nproc {m['nproc']}, Linux {m['kernel']}",
+        f"- Run: {started:%Y-%m-%d %H:%M} UTC, load average at the start {load} (the machine is shared:"
+        " other work may run beside the benchmarks, which are pinned to one core)",
+        f"- Machine: {m['model']}, nproc {m['nproc']}, {context.get('mhz_per_cpu', '?')} MHz; {caches};"
+        f" Linux {m['kernel']}",
         f"- Compiler: {m['compiler']}",
         f"- Peers: Allegro {m['allegro']} (8-bit memory bitmaps, no display), SDL_image {m['sdl_image']},"
         f" ImageMagick {m['imagemagick']}, netpbm {m['netpbm']}; whole processes timed with hyperfine"
         f" {m['hyperfine']}",
-        f"- Google Benchmark: median of {repetitions} repetitions, interleaved at random,"
-        " so the kit, its limit and its peer are measured in the same run under the same load",
+        f"- Google Benchmark: median of {context['repetitions']} repetitions, interleaved at random,"
+        " so the kit, its limit and its peer are measured in the same run under the same load"
+        f" (Debian's library is a {context.get('library_build_type', '?')} build; that slows only its"
+        " timing loop, alike for every row)",
         "",
         "How to read a row: the kit's time is one call of the case (a batch where the case says so);",
         "the throughput counts the pixels the kit wrote. Kit ÷ limit is the kit's time over that of the",
@@ -198,7 +208,7 @@ def main():
         "positions.",
         "",
     ]
-    out += table(frame_rows, "allegro", "Allegro", shortfalls, limit_is_goal=False)
+    out += table(frame_rows, "allegro", "Allegro", shortfalls, limit_is_goal=False, unit="frames")
     out += [
         "",
         "## PCX reader",
@@ -223,8 +233,8 @@ def main():
             "write a PPM. `true` is the floor: starting a process that does nothing. The last column",
         "is imgconv's time over the command's, on the same picture.",
             "",
-            "| Command | Mean | ± | Mean ÷ `true` | imgconv ÷ it |",
-            "|---|---:|---:|---:|---:|",
+            "| Command | Mean | ± | Throughput | Mean ÷ `true` | imgconv ÷ it |",
+            "|---|---:|---:|---:|---:|---:|",
         ]
         floor = next((r for c, r in runs.items() if c.endswith("true")), None)
         ours = {c: r for c, r in runs.items() if "imgconv" in c}
@@ -239,7 +249,13 @@ def main():
                 versus_ours = f"{value:.2f}"
                 if value > PEER_GOAL:
                     slower.append(f"`imgconv` on {picture}: {value:.2f}x the time of `{command}`")
-            out.append(f"| `{command}` | {show_time(mean)} | {show_time(r['stddev'] * 1e9)} "
+            if picture:
+                rate = show_rate(PICTURE_PIXELS / r["mean"])
+            elif "frames" in command:
+                rate = show_rate(SHOW_FRAMES / r["mean"], "frames")
+            else:
+                rate = "—"
+            out.append(f"| `{command}` | {show_time(mean)} | {show_time(r['stddev'] * 1e9)} | {rate} "
                        f"| {versus_floor} | {versus_ours} |")
 
     out += ["", "## Where the kit falls short of its goals", ""]
