@@ -20,6 +20,7 @@ struct MouseDriver {
   int32_t motion_x = 0;
   int32_t motion_y = 0;
   uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  uint16_t pressed = 0;  // buttons that went down since the last status read
 };
 
 MouseDriver driver;
@@ -42,7 +43,9 @@ void MouseInterrupt(MouseRegisters& regs) {
       break;
     case kMouseButtons:
       devices::Service();
-      regs.BX = driver.buttons;
+      // A click shorter than the time between two reads still shows once.
+      regs.BX = driver.buttons | driver.pressed;
+      driver.pressed = 0;
       regs.CX = static_cast<uint16_t>(driver.x);
       regs.DX = static_cast<uint16_t>(driver.y);
       break;
@@ -80,6 +83,7 @@ void MouseButton(int button, bool down) {
   uint16_t bit = static_cast<uint16_t>(1u << button);
   if (down) {
     driver.buttons |= bit;
+    driver.pressed |= bit;
   } else {
     driver.buttons &= static_cast<uint16_t>(~bit);
   }

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -112,29 +113,45 @@ class Window final : public Backend {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!sdl_ready_) {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail();
+      if (!DisplayAvailable()) Fail("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+      // With only an X display, don't let SDL knock on Wayland's door first.
+      if (!UserChoseDriver() && std::getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(SDL_GetError());
       sdl_ready_ = true;
+      if (!RealVideoDriver()) Fail("no display to show a window on");
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("VEK2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * options_.scale, LogicalHeight() * options_.scale, flags);
-    if (!window_) Fail();
+    if (!window_) Fail(SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) Fail();
+    if (!renderer_) Fail(SDL_GetError());
     // The logical size letterboxes the picture in any window size and maps
     // the system pointer onto it.
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, LogicalHeight());
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
-    if (!texture_) Fail();
+    if (!texture_) Fail(SDL_GetError());
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     stale_ = true;
   }
 
-  [[noreturn]] void Fail() {
+  // A driver named by the user is taken as it is; otherwise a window needs a
+  // display server, and SDL's stand-ins without a screen don't count.
+  static bool UserChoseDriver() { return std::getenv("SDL_VIDEODRIVER") != nullptr; }
+  static bool DisplayAvailable() {
+    return UserChoseDriver() || std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  }
+  static bool RealVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (UserChoseDriver()) return driver != nullptr;
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+  }
+
+  [[noreturn]] void Fail(const char* reason) {
     std::fprintf(stderr, "VEK2: no window can be opened (%s); set VEK2_VIDEO=headless to run without one\n",
-                 SDL_GetError());
+                 reason);
     Close();
     Exit(1);
   }

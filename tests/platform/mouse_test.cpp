@@ -81,4 +81,13 @@ TEST_F(MouseTest, ButtonBitsFollowPressAndRelease) {
   }
 }
 
+TEST_F(MouseTest, AClickBetweenTwoReadsShowsOnceAsDown) {
+  // Press and release both land on key tests, before the next button read.
+  PowerOnHeadless("press left\nrelease left\n");
+  pc::console::KeyPressed();
+  pc::console::KeyPressed();
+  EXPECT_EQ(Call(pc::kMouseButtons).BX, 0b001);
+  EXPECT_EQ(Call(pc::kMouseButtons).BX, 0b000);
+}
+
 }  // namespace
