@@ -1,4 +1,4 @@
-// One frame of the demonstration from frame 2100 on (clear, 1950 stars, 70
+// A frame of the demonstration from frame 2100 on (clear, 1950 stars, 70
 // lines, the texts, the outline and the page copy, without the retrace
 // wait), against the clear and copy alone and against Allegro 4 doing the
 // same clear, stars, lines, outline and copy.
@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int32_t kFirstMeasuredFrame = 2100;
+constexpr int32_t kMeasuredFrames = 100;
 constexpr int kPageBytes = pc::kScreenWidth * pc::kScreenHeight;
 
 Show* before = nullptr;  // the show with frame 2099 drawn
@@ -46,11 +47,16 @@ void StartAllegro() {
   screen_page = create_bitmap_ex(8, pc::kScreenWidth, pc::kScreenHeight);
 }
 
+// Frames 2100 to 2199 over and over: the show is put back to its state
+// after frame 2099 once every 100 frames, outside the timing.
 void KitFrame(benchmark::State& state) {
+  *show = *before;
   for (auto _ : state) {
-    state.PauseTiming();
-    *show = *before;
-    state.ResumeTiming();
+    if (show->Frame == kFirstMeasuredFrame - 1 + kMeasuredFrames) {
+      state.PauseTiming();
+      *show = *before;
+      state.ResumeTiming();
+    }
     DrawFrame(*show);
     VekShowPage();
     benchmark::ClobberMemory();
@@ -98,9 +104,9 @@ void AllegroFrame(benchmark::State& state) {
 int main(int argc, char** argv) {
   StartShowAtFrame();
   StartAllegro();
-  benchmark::RegisterBenchmark("SHOWCASE frame 2100@kit", KitFrame);
-  benchmark::RegisterBenchmark("SHOWCASE frame 2100@limit", LimitFrame);
-  benchmark::RegisterBenchmark("SHOWCASE frame 2100@allegro", AllegroFrame);
+  benchmark::RegisterBenchmark("SHOWCASE frame, 2100 to 2199@kit", KitFrame);
+  benchmark::RegisterBenchmark("SHOWCASE frame, 2100 to 2199@limit", LimitFrame);
+  benchmark::RegisterBenchmark("SHOWCASE frame, 2100 to 2199@allegro", AllegroFrame);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
