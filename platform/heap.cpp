@@ -1,7 +1,8 @@
 // The runtime heap: one arena of a fixed size, handed out first fit in
 // 8-byte units with no header inside the arena (the caller gives the size
 // back when freeing, as on the PC). Free blocks are kept by offset and merge
-// with their neighbours.
+// with their neighbours. Under AddressSanitizer free memory is poisoned, so a
+// program reading or writing past its block into free space is caught.
 #include "platform/heap.h"
 
 #include <algorithm>
@@ -9,6 +10,15 @@
 #include <iterator>
 #include <map>
 #include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define HEAP_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define HEAP_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define HEAP_POISON(address, size) ((void)(address), (void)(size))
+#define HEAP_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
 
 #include "platform/devices.h"
 
@@ -42,6 +52,7 @@ void* GetMem(uint32_t size) {
     uint32_t rest = it->second - length;
     arena.free_blocks.erase(it);
     if (rest > 0) arena.free_blocks.emplace(offset + length, rest);
+    HEAP_UNPOISON(arena.memory.get() + offset, size);
     return arena.memory.get() + offset;
   }
   return nullptr;
@@ -58,6 +69,7 @@ void FreeMem(void* block, uint32_t size) {
     return;
   }
   uint32_t offset = static_cast<uint32_t>(bytes - base);
+  HEAP_POISON(bytes, length);
   auto next = arena.free_blocks.lower_bound(offset);
   if (next != arena.free_blocks.end() && next->first < offset + length) {
     Complain("FreeMem of a block that is already free; ignored");
@@ -97,8 +109,10 @@ uint32_t MaxAvail() {
 namespace devices {
 
 void ResetHeap(uint32_t size) {
+  if (arena.memory) HEAP_UNPOISON(arena.memory.get(), arena.size);
   size = size / kGranule * kGranule;
   arena.memory = std::make_unique<uint8_t[]>(size > 0 ? size : 1);
+  HEAP_POISON(arena.memory.get(), size);
   arena.size = size;
   arena.free_blocks.clear();
   if (size > 0) arena.free_blocks.emplace(0, size);

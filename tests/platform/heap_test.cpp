@@ -90,4 +90,15 @@ TEST_F(HeapTest, PowerOnGivesAFreshArenaOfTheConfiguredSize) {
   EXPECT_EQ(pc::MemAvail(), 4000u);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(HeapTest, TouchingMemoryOutsideABlockIsCaught) {
+  PowerOnWithHeap(4096);
+  auto* block = static_cast<volatile uint8_t*>(pc::GetMem(100));
+  block[99] = 1;
+  EXPECT_DEATH(block[100] = 1, "use-after-poison");
+  pc::FreeMem(const_cast<uint8_t*>(block), 100);
+  EXPECT_DEATH(block[0] = 1, "use-after-poison");
+}
+#endif
+
 }  // namespace
