@@ -12,6 +12,10 @@
 #include <cstring>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/devices.h"
 #include "platform/display/backend.h"
 #include "platform/display/snapshot.h"
@@ -41,11 +45,21 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
 };
 
+// The display libraries keep some memory for good once loaded; the leak
+// checker is told not to count what they take while they work for us.
+struct LeakCheckPause {
+#if defined(__SANITIZE_ADDRESS__)
+  LeakCheckPause() { __lsan_disable(); }
+  ~LeakCheckPause() { __lsan_enable(); }
+#endif
+};
+
 class Window final : public Backend {
  public:
   explicit Window(const WindowOptions& options)
       : options_(options), start_(std::chrono::steady_clock::now()) {}
   ~Window() override {
+    LeakCheckPause pause;
     Close();
     if (sdl_ready_) SDL_Quit();
   }
@@ -81,6 +95,7 @@ class Window final : public Backend {
     std::memcpy(shown_pixels_.data(), pixels, kDisplaySize);
     std::memcpy(shown_dac_.data(), dac, kDacSize);
     stale_ = false;
+    LeakCheckPause pause;
     Draw();
   }
 
@@ -89,6 +104,7 @@ class Window final : public Backend {
     uint64_t now = Now();
     if (now - last_pump_ < kPumpIntervalMicros) return false;
     last_pump_ = now;
+    LeakCheckPause pause;
     bool happened = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) happened |= Handle(event);
@@ -97,6 +113,7 @@ class Window final : public Backend {
 
   void Rest() override {
     if (window_) {
+      LeakCheckPause pause;
       SDL_WaitEventTimeout(nullptr, kRestMillis);  // wakes early when input comes
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(kRestMillis));
@@ -110,6 +127,7 @@ class Window final : public Backend {
 
   void Open() {
     if (window_) return;
+    LeakCheckPause pause;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!sdl_ready_) {
@@ -157,6 +175,7 @@ class Window final : public Backend {
   }
 
   void Close() {
+    LeakCheckPause pause;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
