@@ -240,6 +240,8 @@ TEST_F(EditorProgramTest, EdgeScrollingStopsAtItsLimits) {
       {"a map narrower than the view never scrolls", "5\n5\n16\n16\n",
        "move 319 199\nidle 20\n", "0,0"},
       {"one-pixel tiles", "200\n200\n1\n1\n", "move 319 199\nidle 80\n", "50,20"},
+      {"tiles wider than tall", "20\n15\n8\n4\n", "move 319 199\nidle 20\n", "1,0"},
+      {"tiles taller than wide", "20\n50\n4\n8\n", "move 319 199\nidle 40\n", "0,27"},
   };
   for (const ScrollCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,6 +249,19 @@ TEST_F(EditorProgramTest, EdgeScrollingStopsAtItsLimits) {
         Run("SCROLL", c.answers, std::string(c.moves) + "raw scrolled.raw\nidle 1\n");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectText(Raw("scrolled.raw"), 1, 1, c.expected, 0);
+  }
+}
+
+// The limit is worked out in 16 bits: 200 tiles of 164 pixels make 32800,
+// which wraps negative, so that map doesn't scroll right; 199 of them do.
+TEST_F(EditorProgramTest, ScrollLimitUsesSixteenBitProducts) {
+  const std::vector<std::pair<int, const char*>> cases = {{199, "5,0"}, {200, "0,0"}};
+  for (const auto& [width, expected] : cases) {
+    SCOPED_TRACE(width);
+    WriteBytes(folder_.Name("WIDE.VKM"), MapFileBytes(1, width, 180, 164, 1, 3));
+    const ProgramRun run = Run("WIDE", "", "move 319 0\nidle 4\nraw wide.raw\nidle 1\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectText(Raw("wide.raw"), 1, 1, expected, 3);
   }
 }
 
@@ -308,6 +323,63 @@ TEST_F(EditorProgramTest, ClosingTheWindowLeavesAsQuitDoes) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(std::filesystem::exists(folder_.Name("CLOSE.VKM")));
   }
+}
+
+// Tiles of 8 x 4 on a 20 x 15 map: every place that depends on the tile's
+// size takes the width across and the height down.
+TEST_F(EditorProgramTest, NonSquareTilesKeepWidthAndHeightApart) {
+  const std::string script = Click(kNewTile) + tiledit_test::Click(20, 30) +
+                             tiledit_test::Click(192, 22) + "move 60 100\nraw layout.raw\n" +
+                             Click(kSave) + Click(kQuit);
+  const ProgramRun run = Run("OBLONG", "20\n15\n8\n4\n", script);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const RawScreen screen = Raw("layout.raw");
+  ASSERT_FALSE(screen.pixels.empty());
+  struct Spot {
+    const char* what;
+    int x, y;
+    uint8_t colour;
+  };
+  const std::vector<Spot> spots = {
+      {"pixel (7, 3) of the tile in cell (2, 7)", 23, 31, 1},
+      {"pixel (6, 3) of it", 22, 31, 0},
+      {"pixel (7, 2) of it", 23, 30, 0},
+      {"grid's bottom-right corner", 195, 25, kWhite},
+      {"right of the grid", 196, 15, kFace},
+      {"below the grid", 170, 26, kFace},
+      {"edited grid pixel (7, 3)", 192, 22, 1},
+      {"preview frame corner", 296, 9, kWhite},
+      {"right of the preview frame", 297, 9, kFace},
+      {"below the preview frame", 296, 10, kFace},
+      {"preview pixel (7, 3)", 295, 8, 1},
+  };
+  for (const Spot& s : spots)
+    EXPECT_EQ(screen.At(s.x, s.y), s.colour) << s.what << " at (" << s.x << ", " << s.y << ")";
+  ExpectText(screen, 200, 161, "Tiles: 8x4", kFace);
+
+  const std::vector<uint8_t> file = File("OBLONG.VKM");
+  ASSERT_EQ(file.size(), MapSize(2, 8, 4));
+  const std::vector<uint8_t> header = {0xD2, 0x04, 2, 0, 20, 0, 15, 0, 8, 0, 4, 0};
+  EXPECT_TRUE(std::equal(header.begin(), header.end(), file.begin()));
+  EXPECT_EQ(Cell(file, 2, 8, 4, 2, 7), 1);
+  std::vector<uint8_t> tile(32, 0);
+  tile[3 * 8 + 7] = 1;
+  EXPECT_EQ(TilePixels(file, 1, 8, 4), tile);
+}
+
+// ARROW.VKI in the current directory comes before the one shipped with the
+// program.
+TEST_F(EditorProgramTest, PointerPictureInTheCurrentDirectoryIsUsed) {
+  WriteBytes(folder_.Name("arrow.vki"), {2, 0, 2, 0, 77, 77, 77, 0});
+  const ProgramRun run = Run("ARROWS", kNewMap2015, "move 60 60\nraw pointer.raw\nidle 1\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const RawScreen screen = Raw("pointer.raw");
+  ASSERT_FALSE(screen.pixels.empty());
+  EXPECT_EQ(screen.At(60, 60), 77);
+  EXPECT_EQ(screen.At(61, 60), 77);
+  EXPECT_EQ(screen.At(61, 61), 0);  // colour 0 is transparent
+  EXPECT_EQ(screen.At(62, 60), 0);
 }
 
 TEST_F(EditorProgramTest, CopyPasteFillAndTileStepping) {

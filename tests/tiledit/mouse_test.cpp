@@ -80,6 +80,27 @@ TEST_F(PointerTest, PointerRoutinesDrawOnTheScreenAndKeepTheSelectedPage) {
   EXPECT_EQ(PageCopy(1), std::vector<uint8_t>(kPageSize, 0));
 }
 
+// A poll that reads no motion leaves the pointer alone: a restore would put
+// the stale background back over what was drawn since, buttons or not.
+TEST_F(PointerTest, PollWithoutMotionDoesNotRedrawThePointer) {
+  StartEditorUnits("press left\nidle 1\nrelease left\nmickeys 1 0\n");
+  VekSelPage(0);
+  VekClear(kBackground);
+  LoadTestPointer();
+  ShowPointer();
+  Pages[0][1] = 77;  // drawn under the transparent pixel while shown
+  for (int poll = 0; poll < 3; ++poll) {
+    SCOPED_TRACE(poll);
+    MousePoll();
+    EXPECT_EQ(Screen(1, 0), 77);
+    EXPECT_EQ(Screen(0, 0), kInk);
+  }
+  MousePoll();  // one mickey right: the pointer moves, restoring its old place
+  EXPECT_EQ(Screen(0, 0), kBackground);
+  EXPECT_EQ(Screen(1, 0), kInk);
+  EXPECT_EQ(Screen(2, 0), kBackground);
+}
+
 struct PollExpectation {
   int16_t x, y;
   bool left, right, middle;

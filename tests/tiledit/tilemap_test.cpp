@@ -100,6 +100,42 @@ TEST_F(DrawTest, DrawsTheCellsUnderTheScrollOffset) {
   }
 }
 
+// Tiles of 8 x 4: columns step by the width, rows by the height, and each
+// offset is taken from its own size.
+TEST_F(EditorUnitTest, DrawKeepsTileWidthAndHeightApart) {
+  std::array<std::array<uint8_t, 8 * 4 + 4>, 2> tiles{};
+  TileMap map;
+  map.Init(10, 20, 40, 12);
+  map.Setup(6, 6, 8, 4);
+  for (int t = 0; t < 2; ++t) {
+    tiles[t][0] = 8;
+    tiles[t][2] = 4;
+    std::memset(tiles[t].data() + 4, 60 + t, 8 * 4);
+    map.Tiles[t] = tiles[t].data();
+  }
+  map.TileCount = 2;
+  map.Cells[2][1] = 1;
+  auto pixel = [](int x, int y) { return CurrentPageBase[y * 320 + x]; };
+
+  VekClear(kUntouched);
+  map.Draw(0, 0);
+  EXPECT_EQ(pixel(10 + 16, 20 + 4), 61);  // cell (2, 1)
+  EXPECT_EQ(pixel(10 + 15, 20 + 4), 60);
+  EXPECT_EQ(pixel(10 + 16, 20 + 3), 60);
+  EXPECT_EQ(pixel(10 + 47, 20 + 19), 60);  // last cell: column 5, row 12 div 4 + 1
+  EXPECT_EQ(pixel(10 + 48, 20), kUntouched);
+  EXPECT_EQ(pixel(10, 20 + 20), kUntouched);
+
+  VekClear(kUntouched);
+  map.Draw(12, 6);  // column 1 from 4 pixels in, row 1 from 2 pixels in
+  EXPECT_EQ(pixel(10 + 4, 20 - 2), 61);  // cell (2, 1)
+  EXPECT_EQ(pixel(10 + 3, 20 - 2), 60);
+  EXPECT_EQ(pixel(10 + 4, 20 + 2), 60);
+  EXPECT_EQ(pixel(10 - 4, 20 - 2), 60);  // cell (1, 1) starts before the corner
+  EXPECT_EQ(pixel(10 - 5, 20 - 2), kUntouched);
+  EXPECT_EQ(pixel(10 - 4, 20 - 3), kUntouched);
+}
+
 TEST(MapFileName, AddsTheExtensionOnlyToNamesWithoutADot) {
   EXPECT_EQ(MapFileName("LEVEL1"), "LEVEL1.VKM");
   EXPECT_EQ(MapFileName("level.map"), "level.map");
@@ -107,16 +143,17 @@ TEST(MapFileName, AddsTheExtensionOnlyToNamesWithoutADot) {
   EXPECT_EQ(MapFileName(std::string(300, 'A')).size(), 255u);
 }
 
-// A map of 10 x 8 cells with two 16 x 16 tiles, the tiles in the heap.
+// A map of 10 x 8 cells with two tiles of 16 x 12, the tiles in the heap.
+// Neither the map nor its tiles are square, so swapped words show.
 class MapFileTest : public EditorUnitTest {
  protected:
   void SetUp() override {
     EditorUnitTest::SetUp();
     map_.Init(0, 0, 200, 180);
-    map_.Setup(10, 8, 16, 16);
+    map_.Setup(10, 8, 16, 12);
     for (int t = 0; t < 2; ++t) {
-      ASSERT_TRUE(VekGetImage(map_.Tiles[t], 0, 0, 15, 15, true));
-      for (int i = 0; i < 256; ++i) map_.Tiles[t][4 + i] = static_cast<uint8_t>(t * 100 + i % 7);
+      ASSERT_TRUE(VekGetImage(map_.Tiles[t], 0, 0, 15, 11, true));
+      for (int i = 0; i < 16 * 12; ++i) map_.Tiles[t][4 + i] = static_cast<uint8_t>(t * 100 + i % 7);
     }
     map_.TileCount = 2;
     map_.Cells[3][4] = 1;
@@ -128,18 +165,20 @@ class MapFileTest : public EditorUnitTest {
   TileMap map_;
 };
 
-constexpr size_t kTwoTileFileSize = 12 + 2 * (16 * 16 + 4) + 40000;
+constexpr size_t kTileRecord = 16 * 12 + 4;
+constexpr size_t kTwoTileFileSize = 12 + 2 * kTileRecord + 40000;
 
 TEST_F(MapFileTest, SaveWritesTheLayoutAndLoadReadsItBack) {
   ASSERT_TRUE(map_.Save(Name("LEVEL1")));
   const std::vector<uint8_t> bytes = ReadBytes(Name("LEVEL1.VKM"));
   ASSERT_EQ(bytes.size(), kTwoTileFileSize);
-  const std::vector<uint8_t> header = {0xD2, 0x04, 2, 0, 10, 0, 8, 0, 16, 0, 16, 0};
+  const std::vector<uint8_t> header = {0xD2, 0x04, 2, 0, 10, 0, 8, 0, 16, 0, 12, 0};
   EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
-  EXPECT_EQ(bytes[12], 16);                      // tile 0's own width word
-  EXPECT_EQ(bytes[12 + 260 + 4], 100);           // tile 1's first pixel
-  EXPECT_EQ(bytes[12 + 520 + 3 * 200 + 4], 1);   // cells column by column
-  EXPECT_EQ(bytes[12 + 520 + 150 * 200 + 190], 1);
+  EXPECT_EQ(bytes[12], 16);                                 // tile 0's own size words
+  EXPECT_EQ(bytes[14], 12);
+  EXPECT_EQ(bytes[12 + kTileRecord + 4], 100);              // tile 1's first pixel
+  EXPECT_EQ(bytes[12 + 2 * kTileRecord + 3 * 200 + 4], 1);  // cells column by column
+  EXPECT_EQ(bytes[12 + 2 * kTileRecord + 150 * 200 + 190], 1);
 
   TileMap loaded;
   loaded.Init(0, 0, 200, 180);
@@ -147,10 +186,10 @@ TEST_F(MapFileTest, SaveWritesTheLayoutAndLoadReadsItBack) {
   EXPECT_EQ(loaded.MapWidth, 10);
   EXPECT_EQ(loaded.MapHeight, 8);
   EXPECT_EQ(loaded.TileWidth, 16);
-  EXPECT_EQ(loaded.TileHeight, 16);
+  EXPECT_EQ(loaded.TileHeight, 12);
   EXPECT_EQ(loaded.TileCount, 2);
   for (int t = 0; t < 2; ++t)
-    EXPECT_EQ(std::memcmp(loaded.Tiles[t], map_.Tiles[t], 260), 0) << "tile " << t;
+    EXPECT_EQ(std::memcmp(loaded.Tiles[t], map_.Tiles[t], kTileRecord), 0) << "tile " << t;
   EXPECT_EQ(std::memcmp(loaded.Cells, map_.Cells, sizeof map_.Cells), 0);
 }
 
@@ -194,7 +233,7 @@ struct Refusal {
 TEST_F(MapFileTest, LoadRefusesFilesOutsideTheMapsLimitsAndKeepsTheMap) {
   ASSERT_TRUE(map_.Save(Name("GOOD")));
   const std::vector<uint8_t> good = ReadBytes(Name("GOOD.VKM"));
-  constexpr size_t kCells = 12 + 520;
+  constexpr size_t kCells = 12 + 2 * kTileRecord;
   const std::vector<Refusal> refusals = {
       {"wrong magic number", [](auto& b) { b[0] = 0xD3; }},
       {"no tiles", [](auto& b) { PutWord(b, 2, 0); }},
@@ -205,10 +244,10 @@ TEST_F(MapFileTest, LoadRefusesFilesOutsideTheMapsLimitsAndKeepsTheMap) {
       {"map height 0", [](auto& b) { PutWord(b, 6, 0); }},
       {"map height 201", [](auto& b) { PutWord(b, 6, 201); }},
       {"tile width 0", [](auto& b) { PutWord(b, 8, 0); }},
-      {"negative tile height", [](auto& b) { PutWord(b, 10, -16); }},
+      {"negative tile height", [](auto& b) { PutWord(b, 10, -12); }},
       {"tile over 65535 bytes", [](auto& b) { PutWord(b, 8, 256); PutWord(b, 10, 256); }},
-      {"record width disagrees", [](auto& b) { PutWord(b, 12 + 260, 15); }},
-      {"record height disagrees", [](auto& b) { PutWord(b, 12 + 2, 17); }},
+      {"record width disagrees", [](auto& b) { PutWord(b, 12 + kTileRecord, 15); }},
+      {"record height disagrees", [](auto& b) { PutWord(b, 12 + 2, 13); }},
       {"one byte short", [](auto& b) { b.pop_back(); }},
       {"header cut short", [](auto& b) { b.resize(7); }},
       {"empty file", [](auto& b) { b.clear(); }},
