@@ -47,9 +47,12 @@ TEST(VekSetPalette, WaitsForTheStartOfARetrace) {
 TEST(VekSetColor, ChangesOneEntryOnly) {
   PowerOnHeadless();
   VekSetPalette(DefaultPaletteTable);
+  // Single colours go straight to the ports: no retrace is waited for.
+  const uint64_t start = pc::ElapsedMicros();
   VekSetColor(9, 10, 20, 30);
   uint8_t r = 0, g = 0, b = 0;
   VekGetColor(9, r, g, b);
+  EXPECT_EQ(pc::ElapsedMicros(), start);
   EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{10, 20, 30}));
   std::vector<uint8_t> expected(DefaultPaletteTable, DefaultPaletteTable + kPaletteSize);
   expected[27] = 10;

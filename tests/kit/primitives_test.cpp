@@ -122,6 +122,62 @@ TEST_F(PrimitivesTest, EachPrimitiveInksExactlyItsClippedPixels) {
   }
 }
 
+// A clip rectangle of unequal sides and margins, so that a column bound
+// taken for a row bound (or the other way round) shows. Each primitive,
+// drawn over the whole page and beyond, must ink exactly the clip rectangle.
+TEST_F(PrimitivesTest, EveryPrimitiveStopsAtEachEdgeOfAnUnevenClip) {
+  struct Case {
+    const char* what;
+    std::function<void()> cover;
+  };
+  const Case cases[] = {
+      {"pixels", [] {
+         for (int y = -2; y < 202; ++y) {
+           for (int x = -2; x < 322; ++x) VekPutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), 7);
+         }
+       }},
+      {"hlines", [] {
+         for (int y = -2; y < 202; ++y) VekHLine(-40, 400, static_cast<int16_t>(y), 7);
+       }},
+      {"vlines", [] {
+         for (int x = -2; x < 322; ++x) VekVLine(-40, 400, static_cast<int16_t>(x), 7);
+       }},
+      {"shallow lines", [] {
+         // 1 row over 340 columns: the slope truncates to 0, so each is a row.
+         for (int y = -2; y < 202; ++y) {
+           VekLine(-10, static_cast<int16_t>(y), 330, static_cast<int16_t>(y + 1), 7);
+         }
+       }},
+      {"steep lines", [] {
+         for (int x = -2; x < 322; ++x) {
+           VekLine(static_cast<int16_t>(x), -10, static_cast<int16_t>(x + 1), 210, 7);
+         }
+       }},
+      {"filled box", [] { VekFilledBox(-50, -60, 400, 300, 7, 7); }},
+      {"nested boxes", [] {
+         for (int i = 0; i < 200; ++i) {
+           VekBox(static_cast<int16_t>(i), static_cast<int16_t>(i), static_cast<int16_t>(319 - i),
+                  static_cast<int16_t>(199 - i), 7);
+           VekBox(static_cast<int16_t>(i), static_cast<int16_t>(199 - i),
+                  static_cast<int16_t>(319 - i), static_cast<int16_t>(i), 7);
+         }
+       }},
+  };
+  const Rect clips[] = {{30, 60, 200, 90}, {5, 120, 41, 197}};
+  for (const Rect& clip : clips) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << " in " << clip.x1 << "," << clip.y1 << " to "
+                                      << clip.x2 << "," << clip.y2);
+      VekSetClip(0, 0, 319, 199);
+      VekClear(0);
+      VekSetClip(static_cast<int16_t>(clip.x1), static_cast<int16_t>(clip.y1),
+                 static_cast<int16_t>(clip.x2), static_cast<int16_t>(clip.y2));
+      c.cover();
+      EXPECT_EQ(InkedPixels(), Covered({clip}));
+    }
+  }
+}
+
 TEST_F(PrimitivesTest, FilledBoxHasItsFillInsideAOnePixelOutline) {
   for (const Rect r : {Rect{10, 20, 30, 40}, Rect{30, 20, 10, 40}}) {
     VekClear(0);

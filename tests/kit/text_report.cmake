@@ -2,7 +2,7 @@
 # status and the screen it leaves (VEK2_TEXT_DUMP): the heading on the
 # white-on-blue bar of row 1, the message in light grey on row 3.
 # Called with -DPROGRAM= -DWORK_DIR= -DHEADING= -DMESSAGE= and optionally
-# -DHEAP= (VEK2_HEAP).
+# -DHEAP= (VEK2_HEAP) and -DBELL=1 (the report beeps right before its message).
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(ENV{VEK2_VIDEO} headless)
@@ -14,6 +14,17 @@ execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE status OUTPUT_VARIABLE out
                 WORKING_DIRECTORY ${WORK_DIR})
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "the program ended with status ${status}, not 1")
+endif()
+
+string(ASCII 7 bel)
+string(FIND "${out}" "${bel}" bel_at)
+if(BELL)
+  string(FIND "${out}" "${bel}${MESSAGE}" beep_at)
+  if(beep_at EQUAL -1)
+    message(FATAL_ERROR "no bell right before the message: '${out}'")
+  endif()
+elseif(NOT bel_at EQUAL -1)
+  message(FATAL_ERROR "this report does not beep: '${out}'")
 endif()
 
 file(STRINGS ${WORK_DIR}/screen.txt rows)

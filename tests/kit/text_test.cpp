@@ -107,6 +107,19 @@ TEST_F(TextTest, CenteringHalvesTheMeasuredWidth) {
   EXPECT_EQ(Pixel(127, 191), 8);
 }
 
+TEST_F(TextTest, ATextWiderThanThePageIsCentredFromANegativeColumn) {
+  // 100 solid blocks measure 900: the text starts at 160 - 450 = -290, and
+  // block k covers columns -290 + 9k to -283 + 9k of rows 40 to 47.
+  VekWriteCentered(40, 5, std::string(100, '\x1F'));
+  Points expected;
+  for (int y = 40; y < 48; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if ((x + 290) % 9 < 8) expected.emplace_back(x, y);
+    }
+  }
+  EXPECT_EQ(InkedPixels(), expected);
+}
+
 TEST_F(TextTest, ATextOffThePageEdgesIsCutAtTheClip) {
   VekWriteText(-5, 20, 5, "00");  // first "0" at -5 is gone, second at -1 shows two columns
   Points cut;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "page_fixture.h"
@@ -29,6 +30,55 @@ TEST_F(BouncingLineTest, InitPlacesTheWholeTrailAndNeverStandsStill) {
     velocities.insert({line.DX1, line.DY1, line.DX2, line.DY2});
   }
   EXPECT_EQ(velocities, (std::set<int>{-3, -2, -1, 1, 2, 3}));
+}
+
+// The generator's values in the order the line takes them: the first end's
+// column and row, the second end's, then DX1, DY1, DX2 and DY2.
+TEST_F(BouncingLineTest, InitTakesItsRandomValuesInOrder) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    pc::RandSeed(seed);
+    BouncingLine line;
+    line.Init(20);
+    pc::RandSeed(seed);
+    const int x1 = pc::Random(320), y1 = pc::Random(200);
+    const int x2 = pc::Random(320), y2 = pc::Random(200);
+    int velocities[4];
+    for (int& v : velocities) {
+      v = pc::Random(6) - 3;
+      if (v == 0) v = 3;
+    }
+    EXPECT_EQ((std::array<int, 4>{line.X1[9], line.Y1[9], line.X2[9], line.Y2[9]}),
+              (std::array<int, 4>{x1, y1, x2, y2}));
+    EXPECT_EQ((std::array<int, 4>{line.DX1, line.DY1, line.DX2, line.DY2}),
+              (std::array<int, 4>{velocities[0], velocities[1], velocities[2], velocities[3]}));
+  }
+}
+
+// With every end outside at once, the new velocities are drawn for X1, X2,
+// Y1 and Y2 in that order.
+TEST_F(BouncingLineTest, BouncesDrawTheirVelocitiesInOrder) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    BouncingLine line;
+    line.X1.fill(1);
+    line.X2.fill(318);
+    line.Y1.fill(198);
+    line.Y2.fill(1);
+    line.DX1 = -1;
+    line.DX2 = 1;
+    line.DY1 = 1;
+    line.DY2 = -1;
+    pc::RandSeed(seed);
+    line.Step();
+    pc::RandSeed(seed);
+    const int dx1 = pc::Random(3) + 1;
+    const int dx2 = pc::Random(3) - 3;
+    const int dy1 = pc::Random(3) - 3;
+    const int dy2 = pc::Random(3) + 1;
+    EXPECT_EQ((std::array<int, 4>{line.DX1, line.DX2, line.DY1, line.DY2}),
+              (std::array<int, 4>{dx1, dx2, dy1, dy2}));
+  }
 }
 
 // Ten horizontal lines ten rows apart, all moving down by 2 a frame.

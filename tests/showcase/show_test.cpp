@@ -69,6 +69,28 @@ TEST_F(ShowTest, StartUpOpensTwoPagesAndSetsTheShowsColours) {
   }
 }
 
+// The seeded generator serves the star field first, then the seven lines in
+// the order they were made.
+TEST_F(ShowTest, StartUpDrawsTheStarsBeforeTheLines) {
+  ASSERT_TRUE(StartShow(show));
+  pc::RandSeed(kSeed);
+  for (int i = 0; i < 1950; ++i) {
+    const int x = pc::Random(320);
+    const int y = pc::Random(200);
+    ASSERT_EQ((std::array<int, 2>{show.Stars.Stars[i].X, show.Stars.Stars[i].Y}),
+              (std::array<int, 2>{x, y}))
+        << "star " << i;
+  }
+  for (const BouncingLine& line : show.Lines) {
+    SCOPED_TRACE(line.Colour);
+    const int x1 = pc::Random(320), y1 = pc::Random(200);
+    const int x2 = pc::Random(320), y2 = pc::Random(200);
+    EXPECT_EQ((std::array<int, 4>{line.X1[0], line.Y1[0], line.X2[0], line.Y2[0]}),
+              (std::array<int, 4>{x1, y1, x2, y2}));
+    for (int velocity = 0; velocity < 4; ++velocity) pc::Random(6);
+  }
+}
+
 TEST_F(ShowTest, StartUpWithoutRoomForTwoPagesChangesNothing) {
   for (uint32_t heap : {64000u, 127999u}) {
     SCOPED_TRACE(heap);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "page_fixture.h"
+#include "platform/clock.h"
 
 namespace showcase_test {
 namespace {
@@ -20,6 +21,20 @@ TEST_F(StarFieldTest, InitFillsLayerAfterLayerInsideThePage) {
     ASSERT_LT(star.X, 320);
     ASSERT_GE(star.Y, 0);
     ASSERT_LT(star.Y, 200);
+  }
+}
+
+TEST_F(StarFieldTest, InitDrawsEachStarsColumnBeforeItsRow) {
+  static StarField field;
+  pc::RandSeed(99);
+  field.Init(2, 3);
+  pc::RandSeed(99);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const int x = pc::Random(320);
+    const int y = pc::Random(200);
+    EXPECT_EQ(field.Stars[i].X, x);
+    EXPECT_EQ(field.Stars[i].Y, y);
   }
 }
 
