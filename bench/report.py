@@ -204,9 +204,9 @@ def main():
         "## One SHOWCASE frame",
         "",
         "Frames 2100 to 2199, one at a time (clear, 1950 stars, 70 lines, the visible texts, the",
-        "outline and the page copy) without the retrace wait. The limit is the clear and the copy alone, a floor rather",
-        "than a goal; Allegro draws the same frame without the texts, from the same star and line",
-        "positions.",
+        "outline and the page copy) without the retrace wait. The limit is the clear and the copy",
+        "alone, a floor rather than a goal; Allegro draws the same frame without the texts, from",
+        "the same star and line positions.",
         "",
     ]
     out += table(frame_rows, "allegro", "Allegro", shortfalls, limit_is_goal=False, unit="frames")
