@@ -48,6 +48,28 @@ TEST_F(ImageFileTest, FindsTheFileByTheExtensionRule) {
   }
 }
 
+// A name of 252 characters without a dot: ".VKI" is added and the name cut
+// back to 255 characters, so the file looked for ends in ".VK".
+TEST_F(ImageFileTest, TheExtendedNameIsCutTo255Characters) {
+  const std::string folder = folder_.Name("");
+  const std::string name = folder + std::string(252 - folder.size(), 'A');
+  const std::string file = name.substr(folder.size()) + ".VK";
+  folder_.Write(file, SixteenBySixteen());
+  VekImage image = nullptr;
+  VekLoadImage(image, name);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(image, image + 260), SixteenBySixteen());
+  VekDeAllocImage(image);
+
+  const std::string missing = folder + std::string(254 - folder.size(), 'B');
+  ExpectFatal(
+      [&] {
+        VekImage none = nullptr;
+        VekLoadImage(none, missing);
+      },
+      "I/O Error", "File " + missing + ". not found.");
+}
+
 TEST_F(ImageFileTest, ALongerFileLoadsUpToItsImage) {
   std::vector<uint8_t> bytes = SixteenBySixteen();
   bytes.resize(400, 0xEE);

@@ -37,6 +37,18 @@ TEST(VekLoadPalette, FindsTheFileByTheExtensionRule) {
   }
 }
 
+// ".PAL" after 252 characters is cut back to ".PA": 255 characters in all.
+TEST(VekLoadPalette, TheExtendedNameIsCutTo255Characters) {
+  PowerOnHeadless();
+  TempFolder folder;
+  const std::string prefix = folder.Name("");
+  const std::string name = prefix + std::string(252 - prefix.size(), 'P');
+  folder.Write(name.substr(prefix.size()) + ".PA", Ramp(768));
+  uint8_t palette[kPaletteSize] = {};
+  EXPECT_TRUE(VekLoadPalette(name, palette));
+  EXPECT_EQ(0, std::memcmp(palette, Ramp(768).data(), kPaletteSize));
+}
+
 TEST(VekLoadPalette, TakesTheFirst768BytesOfALongerFile) {
   PowerOnHeadless();
   TempFolder folder;
