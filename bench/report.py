@@ -80,7 +80,14 @@ def same_work(entry):
     return "yes" if differing == 0 else f"{int(differing)} differ"
 
 
-def table(rows, peer_role, peer_title, shortfalls, limit_is_goal, unit="pixels"):
+def count(tally, goal, ok):
+    """Counts a row towards a goal of the summary (goal None: no goal)."""
+    if goal is not None:
+        met, total = tally.get(goal, (0, 0))
+        tally[goal] = (met + ok, total + 1)
+
+
+def table(rows, peer_role, peer_title, shortfalls, tally, limit_goal=None, peer_goal=None, unit="pixels"):
     lines = [
         f"| Routine and case | Kit time | Kit throughput | Limit | Limit time | Kit ÷ limit "
         f"| {peer_title} | {peer_title} time | Kit ÷ {peer_title} | Same pixels |",
@@ -93,7 +100,8 @@ def table(rows, peer_role, peer_title, shortfalls, limit_is_goal, unit="pixels")
         limit = roles.get("limit")
         if limit:
             text, ok = ratio(kit_ns, nanoseconds(limit), LIMIT_GOAL)
-            if not limit_is_goal:
+            count(tally, limit_goal, ok)
+            if limit_goal is None:
                 text, ok = text.split()[0], True
             cells += [limit.get("label", ""), show_time(nanoseconds(limit)), text]
             if not ok:
@@ -103,6 +111,7 @@ def table(rows, peer_role, peer_title, shortfalls, limit_is_goal, unit="pixels")
         peer = roles.get(peer_role)
         if peer:
             text, ok = ratio(kit_ns, nanoseconds(peer), PEER_GOAL)
+            count(tally, peer_goal, ok)
             cells += [peer.get("label", ""), show_time(nanoseconds(peer)), text, same_work(peer)]
             if not ok:
                 shortfalls.append(f"{row}: {text.split()[0]}x {peer_title} ({peer.get('label', '')})")
@@ -161,6 +170,7 @@ def main():
                        for c in context.get("caches", []))
     load = ", ".join(f"{x:.1f}" for x in context.get("load_avg", []))
     shortfalls = []
+    tally = {}
     slower = []  # whole processes: no goal is set for them
 
     out = [
@@ -192,13 +202,16 @@ def main():
         "(slope truncated to hundredths), not Bresenham's, so lines differ by",
         "design; everything else must match.",
         "",
+        "GOALS",
         "## Kit routines against the memory operations and Allegro 4",
         "",
         "The first eight rows run with the whole-page clip rectangle; the rest under the clip",
         "rectangle (20, 10)–(299, 189), with coordinates that reach past it on every side.",
         "",
     ]
-    out += table(kit_rows, "allegro", "Allegro", shortfalls, limit_is_goal=True)
+    out += table(kit_rows, "allegro", "Allegro", shortfalls, tally,
+                 limit_goal=f"page-wide routines within {LIMIT_GOAL:.2f}x of their memory operation",
+                 peer_goal="kit routines at least as fast as Allegro 4")
     out += [
         "",
         "## One SHOWCASE frame",
@@ -209,7 +222,7 @@ def main():
         "the same star and line positions.",
         "",
     ]
-    out += table(frame_rows, "allegro", "Allegro", shortfalls, limit_is_goal=False, unit="frames")
+    out += table(frame_rows, "allegro", "Allegro", shortfalls, tally, unit="frames")
     out += [
         "",
         "## PCX reader",
@@ -222,7 +235,8 @@ def main():
         "every pixel is a run marker of count 1 (C1h, value), the decoder's worst case.",
         "",
     ]
-    out += table(pcx_rows, "sdl_image", "SDL_image", shortfalls, limit_is_goal=False)
+    out += table(pcx_rows, "sdl_image", "SDL_image", shortfalls, tally,
+                 peer_goal="LoadPcx at least as fast as SDL_image")
 
     if runs:
         out += [
@@ -259,6 +273,10 @@ def main():
             out.append(f"| `{command}` | {show_time(mean)} | {show_time(r['stddev'] * 1e9)} | {rate} "
                        f"| {versus_floor} | {versus_ours} |")
 
+    goals = ["## Goals met in this run", ""]
+    goals += [f"- {goal}: {met} of {total} rows" for goal, (met, total) in tally.items()]
+    at = out.index("GOALS")
+    out[at:at + 1] = goals + [""]
     out += ["", "## Where the kit falls short of its goals", ""]
     out += [f"- {s}" for s in shortfalls] if shortfalls else ["Every goal is met in this run."]
     if slower:
