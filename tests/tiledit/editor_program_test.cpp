@@ -307,6 +307,21 @@ TEST_F(EditorProgramTest, PickerChoosesBothColoursAndOkRedraws) {
   EXPECT_EQ(edited.At(0, 0), 40);        // and the map, drawn again
 }
 
+// The map view is never cleared: where a 5 x 5 map doesn't reach, the
+// picker stays on the screen after "Ok".
+TEST_F(EditorProgramTest, PickerStaysWhereTheMapDoesNotReach) {
+  const std::string script =
+      Click(kSwatches) + Click(kOk) + "move 20 150\nraw closed.raw\nidle 1\n";
+  ASSERT_EQ(Run("SMALL", "5\n5\n16\n16\n", script).status, 0);
+  const RawScreen screen = Raw("closed.raw");
+  ASSERT_FALSE(screen.pixels.empty());
+  EXPECT_EQ(screen.At(40, 40), 0);       // the map's 80 x 80 corner
+  EXPECT_EQ(screen.At(100, 62), 152);    // the square of colour 152, column 9, row 8
+  EXPECT_EQ(screen.At(100, 60), kFace);  // the panel between the squares
+  EXPECT_EQ(screen.At(149, 120), kShadow);
+  EXPECT_EQ(screen.At(75, 120), kLight);  // the Ok button
+}
+
 TEST_F(EditorProgramTest, ClickingBetweenSquaresChoosesNothing) {
   const std::string script = Click(kSwatches) + "move 41 6\npress left\npress right\n"
                              "release left\nrelease right\nmove 20 150\nraw between.raw\nidle 1\n";
