@@ -102,8 +102,9 @@ class Window final : public Backend {
   bool PumpEvents() override {
     if (!window_) return false;
     uint64_t now = Now();
-    if (now - last_pump_ < kPumpIntervalMicros) return false;
+    if (!input_waiting_ && now - last_pump_ < kPumpIntervalMicros) return false;
     last_pump_ = now;
+    input_waiting_ = false;
     LeakCheckPause pause;
     bool happened = false;
     SDL_Event event;
@@ -114,7 +115,8 @@ class Window final : public Backend {
   void Rest() override {
     if (window_) {
       LeakCheckPause pause;
-      SDL_WaitEventTimeout(nullptr, kRestMillis);  // wakes early when input comes
+      // Wakes early when input comes, and has it taken at the next poll.
+      if (SDL_WaitEventTimeout(nullptr, kRestMillis) == 1) input_waiting_ = true;
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(kRestMillis));
     }
@@ -292,6 +294,7 @@ class Window final : public Backend {
   std::array<uint8_t, kDacSize> shown_dac_{};
   bool stale_ = true;
   uint64_t last_pump_ = 0;
+  bool input_waiting_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,127 @@
+// The window backend's handling of input, on SDL's screenless dummy driver:
+// events are pushed as the window system would deliver them.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/vga.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    pc::MachineConfig config;
+    config.video = pc::Video::window;
+    pc::PowerOn(config);
+    pc::BiosSetVideoMode(pc::kModeGraphics);  // opens the window
+    window_ = SDL_GetWindowFromID(1);
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    pc::PowerOff();
+    ::unsetenv("SDL_VIDEODRIVER");
+  }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+  void Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(window_);
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    Push(event);
+  }
+  void Text(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window_);
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    Push(event);
+  }
+  static pc::MouseRegisters Mouse(uint16_t function) {
+    pc::MouseRegisters regs;
+    regs.AX = function;
+    pc::MouseInterrupt(regs);
+    return regs;
+  }
+  static std::string TypedKeys() {
+    std::string keys;
+    for (int i = 0; i < 100 && keys.size() < 16; ++i) {
+      while (pc::console::KeyPressed()) keys += pc::console::ReadKey();
+    }
+    return keys;
+  }
+
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_F(WindowTest, OpensAtThreeTimesWithTheAspectCorrected) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  EXPECT_EQ(width, 960);
+  EXPECT_EQ(height, 720);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  pc::BiosSetVideoMode(pc::kModeText);  // the window exists while graphics mode is on
+  EXPECT_EQ(SDL_GetWindowFromID(SDL_GetWindowID(window_)), nullptr);
+}
+
+TEST_F(WindowTest, KeysTypedIntoTheWindowReachTheKeyboard) {
+  Text("a");
+  Key(SDLK_RETURN);
+  Key(SDLK_ESCAPE);
+  Key(SDLK_UP);          // no character: 0, then the scan code
+  Key(SDLK_F11);         // full screen, not a key
+  Key(SDLK_RETURN, KMOD_LALT);
+  Text("\xC3\xA9");      // beyond ASCII: not on this keyboard
+  Text("Z");
+  EXPECT_EQ(TypedKeys(), std::string("a\r\x1b") + '\0' + "\x48Z");
+}
+
+TEST_F(WindowTest, TheSystemPointerMovesTheDriverOneMickeyPerScreenPixel) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = SDL_GetWindowID(window_);
+  motion.motion.x = 480;  // the middle of a 960 x 720 window
+  motion.motion.y = 360;
+  Push(motion);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.windowID = motion.motion.windowID;
+  press.button.button = SDL_BUTTON_RIGHT;
+  press.button.x = 480;
+  press.button.y = 360;
+  Push(press);
+  pc::MouseRegisters motion_counts{};
+  for (int i = 0; i < 100 && motion_counts.CX == 0; ++i) motion_counts = Mouse(pc::kMouseMotion);
+  EXPECT_EQ(static_cast<int16_t>(motion_counts.CX), 160);
+  EXPECT_EQ(static_cast<int16_t>(motion_counts.DX), 100);
+  pc::MouseRegisters buttons = Mouse(pc::kMouseButtons);
+  EXPECT_EQ(buttons.BX, 0b010);
+  EXPECT_EQ(buttons.CX, 160);
+  EXPECT_EQ(buttons.DX, 100);
+}
+
+TEST_F(WindowTest, ClosingTheWindowIsReported) {
+  EXPECT_FALSE(pc::CloseRequested());
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.windowID = SDL_GetWindowID(window_);
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  Push(close);
+  bool closed = false;
+  for (int i = 0; i < 100 && !closed; ++i) {
+    Mouse(pc::kMouseMotion);
+    closed = pc::CloseRequested();
+  }
+  EXPECT_TRUE(closed);
+}
+
+}  // namespace
