@@ -51,6 +51,8 @@ struct LeakCheckPause {
 #if defined(__SANITIZE_ADDRESS__)
   LeakCheckPause() { __lsan_disable(); }
   ~LeakCheckPause() { __lsan_enable(); }
+#else
+  ~LeakCheckPause() {}  // (a user-provided destructor keeps the compiler from calling it unused)
 #endif
 };
 
