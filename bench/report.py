@@ -27,11 +27,18 @@ def medians(path):
     with open(path) as f:
         data = json.load(f)
     rows = {}
+    spreads = {}
     for b in data["benchmarks"]:
-        if b.get("run_type") != "aggregate" or b.get("aggregate_name") != "median":
+        if b.get("run_type") != "aggregate":
             continue
-        row, role = b["run_name"].rsplit("@", 1)
-        rows.setdefault(row, {})[role] = b
+        if b.get("aggregate_name") == "cv":
+            spreads[b["run_name"]] = b["real_time"]
+        if b.get("aggregate_name") == "median":
+            row, role = b["run_name"].rsplit("@", 1)
+            rows.setdefault(row, {})[role] = b
+    for row, roles in rows.items():
+        for role, entry in roles.items():
+            entry["spread"] = spreads.get(f"{row}@{role}")
     # Repetitions run interleaved at random; the order of registration is
     # the order of the families.
     def first_family(row):
@@ -89,14 +96,16 @@ def count(tally, goal, ok):
 
 def table(rows, peer_role, peer_title, shortfalls, tally, limit_goal=None, peer_goal=None, unit="pixels"):
     lines = [
-        f"| Routine and case | Kit time | Kit throughput | Limit | Limit time | Kit ÷ limit "
+        f"| Routine and case | Kit time | ± | Kit throughput | Limit | Limit time | Kit ÷ limit "
         f"| {peer_title} | {peer_title} time | Kit ÷ {peer_title} | Same pixels |",
-        "|---|---:|---:|---|---:|---:|---|---:|---:|---|",
+        "|---|---:|---:|---:|---|---:|---:|---|---:|---:|---|",
     ]
     for row, roles in rows:
         kit = roles["kit"]
         kit_ns = nanoseconds(kit)
-        cells = [row, show_time(kit_ns), show_rate(kit.get("items_per_second"), unit)]
+        spread = kit.get("spread")
+        cells = [row, show_time(kit_ns), "—" if spread is None else f"{spread * 100:.0f}%",
+                 show_rate(kit.get("items_per_second"), unit)]
         limit = roles.get("limit")
         if limit:
             text, ok = ratio(kit_ns, nanoseconds(limit), LIMIT_GOAL)
@@ -193,14 +202,15 @@ def main():
         " timing loop, alike for every row)",
         "",
         "How to read a row: the kit's time is one call of the case (a batch where the case says",
-        "so); the throughput counts the pixels of the target that the call drew, each once.",
-        "Kit ÷ limit is the kit's time over that of the plain memory operation on the same buffers",
-        f"(goal ≤ {LIMIT_GOAL:.2f}); Kit ÷ peer is its time over the peer's doing the same work",
-        f"(goal ≤ {PEER_GOAL:.2f}); ✓ meets the goal, ✗ falls short. memset and memcpy get their",
-        "lengths only at run time, as the kit does. \"Same pixels\" compares what the kit and the",
-        "peer left in the target after one call from the same start: the kit's line is its own",
-        "(slope truncated to hundredths), not Bresenham's, so lines differ by",
-        "design; everything else must match.",
+        "so), ± its coefficient of variation over the repetitions; the throughput counts the",
+        "pixels of the target that the call drew, each once. Kit ÷ limit is the kit's time over",
+        "that of the plain memory operation on the same buffers (goal ≤ "
+        f"{LIMIT_GOAL:.2f}); Kit ÷ peer is",
+        f"its time over the peer's doing the same work (goal ≤ {PEER_GOAL:.2f}); ✓ meets the goal, ✗ falls",
+        "short. memset and memcpy get their lengths only at run time, as the kit does. \"Same",
+        "pixels\" compares what the kit and the peer left in the target after one call from the",
+        "same start: the kit's line is its own (slope truncated to hundredths), not Bresenham's, so",
+        "lines differ by design; everything else must match.",
         "",
         "GOALS",
         "## Kit routines against the memory operations and Allegro 4",
