@@ -1,6 +1,9 @@
 // The mouse unit and its software pointer.
 #include "tiledit/mouse.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "tiledit/imagewords.h"
 
 int16_t MouseX = 0;
@@ -36,12 +39,21 @@ bool PointerUsable() {
   return PointerLoaded && PointerImage != nullptr && PointerBackground != nullptr;
 }
 
+// Where a picture of extent pixels starts when it should start at position:
+// kept so that its far edge is still a 16-bit coordinate. Past that the
+// capture would measure another rectangle than the background block holds
+// (a picture some 32500 pixels wide, or a hotspot far off) and write beyond
+// the block.
+int16_t PlaceWithin16Bits(int position, int16_t extent) {
+  return static_cast<int16_t>(std::clamp(position, int{INT16_MIN}, INT16_MAX - extent + 1));
+}
+
 // Captures the screen under the pointer's new place and draws the pointer.
 void DrawAtMouse() {
   const int16_t w = tiledit::ImageWidth(PointerImage);
   const int16_t h = tiledit::ImageHeight(PointerImage);
-  SavedX = static_cast<int16_t>(MouseX - HotX);
-  SavedY = static_cast<int16_t>(MouseY - HotY);
+  SavedX = PlaceWithin16Bits(MouseX - HotX, w);
+  SavedY = PlaceWithin16Bits(MouseY - HotY, h);
   VekGetImage(PointerBackground, SavedX, SavedY, static_cast<int16_t>(SavedX + w - 1),
               static_cast<int16_t>(SavedY + h - 1), false);
   VekPutImage(PointerImage, SavedX, SavedY, true);
