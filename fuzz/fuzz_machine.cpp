@@ -14,9 +14,10 @@
 // inside memory that AddressSanitizer knows as valid. The fuzz targets are
 // linked with --wrap for pc::GetMem and pc::FreeMem: everything outside the
 // blocks handed out (free space and the rounding after each block) is kept
-// poisoned, and a reader that strays out of its block is reported like an
-// overflow of the C++ heap. The wrappers also keep the blocks that are out,
-// so that a new input can start from an empty heap without a power-on.
+// poisoned, whether or not the heap does so itself, and a reader that strays
+// out of its block is reported like an overflow of the C++ heap. The
+// wrappers also keep the blocks that are out, so that a new input can start
+// from an empty heap without a power-on.
 namespace {
 std::unordered_map<void*, uint32_t>& BlocksOut() {
   static auto* blocks = new std::unordered_map<void*, uint32_t>;

@@ -144,3 +144,15 @@ scripts = {
 }
 for name, text in scripts.items():
     put("script", name, text.encode())
+
+# ---- pointer pictures: the image block, the hotspot (two signed bytes), then
+# the places the pointer moves to (x, y bytes scaled onto the screen)
+arrow = image(10, 16, bytes(15 if (x <= y // 2) else 0 for y in range(16) for x in range(10)))
+put("pointer", "arrow", arrow + bytes([0, 0, 0, 0, 128, 100, 255, 255, 0, 255]))
+put("pointer", "hotspot", arrow + bytes([5, 251, 255, 0, 10, 10]))
+put("pointer", "screen_wide", image(320, 2, bytes(640)) + bytes([0, 0, 255, 128]))
+put("pointer", "one_pixel", image(1, 1, b"\x07") + bytes([0, 0, 1, 1, 254, 254]))
+put("pointer", "short", arrow[:100])
+# A picture so wide that the pointer's far corner passes 32767 at the right
+# of the screen: its capture once wrote past the background block.
+put("pointer", "wide_past_16_bits", image(32600, 1, b"\x09" * 32600) + bytes([0, 0, 255, 0]))
