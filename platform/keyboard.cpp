@@ -18,8 +18,9 @@ std::deque<char> keys;
 
 namespace console {
 
+// Every test is one tick of the input script, also while keys are waiting.
 bool KeyPressed() {
-  if (keys.empty()) devices::InputTick(devices::TickKind::key);
+  devices::InputTick(devices::TickKind::key);
   return !keys.empty();
 }
 

@@ -172,6 +172,15 @@ TEST_F(ScriptOnTheMachineTest, TheEndOfTheScriptIsReportedAsACloseAtTheNextMouse
   EXPECT_TRUE(pc::CloseRequested());
 }
 
+TEST_F(ScriptOnTheMachineTest, EveryKeyTestIsATickAlsoWhileKeysWait) {
+  PowerOnHeadless("key a\nkey b\nkey c\n");
+  EXPECT_TRUE(pc::console::KeyPressed());
+  EXPECT_TRUE(pc::console::KeyPressed());  // takes "key b" though "a" still waits
+  EXPECT_EQ(pc::console::ReadKey(), 'a');
+  EXPECT_EQ(pc::console::ReadKey(), 'b');
+  EXPECT_EQ(pc::console::ReadKey(), 'c');  // reading with none waiting ticks until one comes
+}
+
 TEST_F(ScriptOnTheMachineTest, CloseCommandClosesTheWindow) {
   PowerOnHeadless("idle 1\nclose\nidle 5\n");
   ReadMotion();
