@@ -1,6 +1,6 @@
-// The window backend: the screen in an SDL2 window, scaled with square
-// nearest-neighbour pixels made 1.2 times as tall as wide (as a VGA monitor
-// shows mode 13h), letterboxed when resized. Time is the real clock.
+// The window backend: the screen in an SDL2 window, scaled nearest-neighbour
+// with each pixel 1.2 times as tall as wide (as a VGA monitor shows mode
+// 13h), letterboxed when resized. Time is the real clock.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -52,7 +52,7 @@ struct LeakCheckPause {
   LeakCheckPause() { __lsan_disable(); }
   ~LeakCheckPause() { __lsan_enable(); }
 #else
-  ~LeakCheckPause() {}  // (a user-provided destructor keeps the compiler from calling it unused)
+  ~LeakCheckPause() {}  // user-provided, so a pause is no unused variable
 #endif
 };
 
