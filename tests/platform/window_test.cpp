@@ -109,6 +109,38 @@ TEST_F(WindowTest, TheSystemPointerMovesTheDriverOneMickeyPerScreenPixel) {
   EXPECT_EQ(buttons.DX, 100);
 }
 
+TEST_F(WindowTest, AResizedWindowLetterboxesThePictureAndThePointerFollowsIt) {
+  // 1000 x 600 holds the 4:3 picture 2.5 times: 800 x 600, 100 pixels of
+  // border left and right.
+  SDL_SetWindowSize(window_, 1000, 600);
+  struct Case {
+    int window_x, window_y;
+    int screen_x, screen_y;
+  };
+  const Case cases[] = {
+      {500, 300, 160, 100},  // the middle
+      {100, 0, 0, 0},        // the picture's top-left corner
+      {20, 599, 0, 199},     // in the border: held at the picture's edge
+      {899, 598, 319, 199},
+  };
+  int x = 0, y = 0;
+  for (const Case& c : cases) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window_);
+    motion.motion.x = c.window_x;
+    motion.motion.y = c.window_y;
+    Push(motion);
+    for (int i = 0; i < 20; ++i) {
+      pc::MouseRegisters counts = Mouse(pc::kMouseMotion);
+      x += static_cast<int16_t>(counts.CX);
+      y += static_cast<int16_t>(counts.DX);
+    }
+    EXPECT_EQ(x, c.screen_x) << c.window_x << ", " << c.window_y;
+    EXPECT_EQ(y, c.screen_y) << c.window_x << ", " << c.window_y;
+  }
+}
+
 TEST_F(WindowTest, ClosingTheWindowIsReported) {
   EXPECT_FALSE(pc::CloseRequested());
   SDL_Event close{};
