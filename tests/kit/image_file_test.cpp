@@ -100,6 +100,10 @@ TEST_F(ImageFileTest, FilesWithoutAWholeImageEndTheProgram) {
   short16.resize(200);
   std::vector<uint8_t> huge(4 + 256 * 256, 0x00);
   huge[1] = huge[3] = 0x01;  // 256 x 256: 65540 bytes
+  std::vector<uint8_t> oneOver(65536, 0x00);
+  oneOver[0] = 2;
+  oneOver[2] = 0xFE;
+  oneOver[3] = 0x7F;  // 2 x 32766: one byte more than a block
   const std::pair<const char*, std::vector<uint8_t>> cases[] = {
       {"16 x 16 in 200 bytes", short16},
       {"empty", {}},
@@ -107,6 +111,7 @@ TEST_F(ImageFileTest, FilesWithoutAWholeImageEndTheProgram) {
       {"width 0", {0x00, 0x00, 0x10, 0x00, 1, 2, 3}},
       {"height -1", {0x02, 0x00, 0xFF, 0xFF, 1, 2, 3}},
       {"256 x 256 passes a block", huge},
+      {"2 x 32766 passes a block by one byte", oneOver},
   };
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
@@ -121,6 +126,21 @@ TEST_F(ImageFileTest, FilesWithoutAWholeImageEndTheProgram) {
         },
         "I/O Error", "Unable to read in " + name + ".VKI");
   }
+}
+
+// 19 x 3449 pixels and the header fill a block of 65535 bytes exactly.
+TEST_F(ImageFileTest, AnImageFillingAWholeBlockLoads) {
+  std::vector<uint8_t> bytes(65535, 0x00);
+  bytes[0] = 19;
+  bytes[2] = 3449 & 0xFF;
+  bytes[3] = 3449 >> 8;
+  bytes[4 + 19 * 3449 - 1] = 0x42;
+  folder_.Write("TALL.VKI", bytes);
+  VekImage image = nullptr;
+  VekLoadImage(image, folder_.Name("TALL"));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(image, image + 65535), bytes);
+  VekDeAllocImage(image);
 }
 
 TEST_F(ImageFileTest, AFullHeapLeavesTheVariableAsItWas) {
