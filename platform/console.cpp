@@ -52,18 +52,19 @@ void LineFeed() {
   }
 }
 
-void PutModel(char c) {
+// True when the character filled the last column and the cursor wrapped.
+bool PutModel(char c) {
   switch (c) {
     case '\r':
       screen.column = 1;
-      return;
+      return false;
     case '\n':  // a line end, as WriteLn writes it
       screen.column = 1;
       LineFeed();
-      return;
+      return false;
     case '\b':
       if (screen.column > 1) --screen.column;
-      return;
+      return false;
     default:
       break;
   }
@@ -73,7 +74,9 @@ void PutModel(char c) {
   if (++screen.column > kColumns) {
     screen.column = 1;
     LineFeed();
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -94,9 +97,10 @@ void TextBackground(uint8_t colour) {
 void GotoXY(int column, int row) {
   // Like the runtime, a position off the screen is ignored.
   if (column < 1 || column > kColumns || row < 1 || row > kRows) return;
+  const int from_row = screen.row;
   screen.column = column;
   screen.row = row;
-  terminal.MoveTo(column, row);
+  terminal.MoveTo(column, row, from_row);
 }
 
 int WhereX() { return screen.column; }
@@ -108,8 +112,9 @@ void Write(std::string_view text) {
       terminal.Bell();
       continue;
     }
-    PutModel(c);
+    const bool wrapped = PutModel(c);
     terminal.Put(c, screen.attr);
+    if (wrapped) terminal.Wrapped();
   }
 }
 

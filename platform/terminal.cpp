@@ -35,9 +35,18 @@ void Terminal::Clear(uint8_t attr) {
   std::fputs("\x1b[2J\x1b[H", stdout);
 }
 
-void Terminal::MoveTo(int column, int row) {
-  if (!ansi_) return;
-  std::printf("\x1b[%d;%dH", row, column);
+void Terminal::MoveTo(int column, int row, int from_row) {
+  if (ansi_) {
+    std::printf("\x1b[%d;%dH", row, column);
+    return;
+  }
+  // A pipe has no cursor; a move to a lower row reads as the line ends that
+  // would have brought the text there.
+  for (int r = from_row; r < row; ++r) std::fputc('\n', stdout);
+}
+
+void Terminal::Wrapped() {
+  if (!ansi_) std::fputc('\n', stdout);
 }
 
 void Terminal::Bell() {

@@ -11,7 +11,10 @@ class Terminal {
   void Reset(bool ansi);
   void Put(char c, uint8_t attr);
   void Clear(uint8_t attr);
-  void MoveTo(int column, int row);
+  // from_row is where the cursor stood: piped, a move down becomes line ends.
+  void MoveTo(int column, int row, int from_row);
+  // The cursor wrapped past the last column: piped, that is a line end.
+  void Wrapped();
   void Bell();
   void Flush();
   void Restore();  // the terminal's own colours again, at power-off

@@ -88,8 +88,21 @@ TEST_F(ConsoleTest, PipedOutputIsTheTextInOrderAndTheBellTakesNoPlace) {
   con::ClrScr();
   con::WriteLn("e");
   std::string output = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(output, "abc\ade\n");
+  EXPECT_EQ(output, "ab" + std::string(9, '\n') + "c\ade\n");
   EXPECT_EQ(Trimmed(Row(1)), "e");
+}
+
+// A report screen piped to a file still reads as lines: a wrap and a move to
+// a lower row end the line, a move back up adds nothing.
+TEST_F(ConsoleTest, PipedOutputEndsLinesWhereTheCursorWrapsOrMovesDown) {
+  testing::internal::CaptureStdout();
+  con::Write(std::string(con::kColumns, ' '));
+  con::GotoXY(1, 1);
+  con::Write(" VEK2 -> I/O Error");
+  con::GotoXY(1, 3);
+  con::WriteLn("File X.PAL not found.");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            std::string(con::kColumns, ' ') + "\n VEK2 -> I/O Error\n\nFile X.PAL not found.\n");
 }
 
 TEST_F(ConsoleTest, ModeSwitchesClearTheModelButNotTheTerminal) {

@@ -22,7 +22,7 @@ TEST(TerminalTest, OnATerminalColoursClearAndMovesBecomeAnsiSequences) {
     t.Clear(0x1F);     // white on blue
     t.Put('a', 0x1F);
     t.Put('b', 0x1F);  // same colours: no new sequence
-    t.MoveTo(5, 3);
+    t.MoveTo(5, 3, 1);
     t.Put('c', 0x06);  // brown on black
     t.Put('d', 0x4E);  // yellow on red
     t.Restore();
@@ -36,16 +36,17 @@ TEST(TerminalTest, OnATerminalColoursClearAndMovesBecomeAnsiSequences) {
             "\x1b[0m");
 }
 
-TEST(TerminalTest, PipedOnlyTheTextIsWrittenAndTheBellStill) {
+TEST(TerminalTest, PipedOnlyTheTextIsWrittenLineEndsForMovesDownAndTheBellStill) {
   std::string out = Captured(false, [](Terminal& t) {
     t.Clear(0x1F);
     t.Put('a', 0x1F);
-    t.MoveTo(5, 3);
+    t.MoveTo(5, 3, 1);  // two rows down
+    t.MoveTo(1, 2, 3);  // back up: nothing
     t.Put('\n', 0x07);
     t.Bell();
     t.Restore();
   });
-  EXPECT_EQ(out, "a\n\a");
+  EXPECT_EQ(out, "a\n\n\n\a");
 }
 
 }  // namespace
