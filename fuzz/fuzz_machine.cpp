@@ -90,31 +90,51 @@ struct QuietConsole {
 
 }  // namespace
 
-void FreshMachine(uint32_t heap_size) {
-  static uint32_t powered_size = 0;
-  if (heap_size == powered_size) {
-    // The blocks the last input left out go back; the arena is one free
-    // block again, as after a power-on.
-    for (const auto& [block, size] : BlocksOut()) {
-      ASAN_POISON_MEMORY_REGION(block, Units(size));
-      __real__ZN2pc7FreeMemEPvj(block, size);
-    }
-    BlocksOut().clear();
-    return;
-  }
-  pc::MachineConfig config;
-  config.video = pc::Video::headless;
-  config.heap_size = heap_size;
-  config.seed = 1;
-  pc::PowerOn(config);
-  powered_size = heap_size;
+namespace {
+
+uint32_t powered_size = 0;
+
+void PowerOnWatched(const pc::MachineConfig& config) {
   BlocksOut().clear();
+  powered_size = 0;
+  pc::PowerOn(config);  // may end the program on a bad script
+  powered_size = config.heap_size;
   // A fresh arena is one free block; its first unit is the arena's start.
   const uint32_t arena_size = pc::MemAvail();
   void* arena = __real__ZN2pc6GetMemEj(8);
   if (arena == nullptr) return;
   __real__ZN2pc7FreeMemEPvj(arena, 8);
   ASAN_POISON_MEMORY_REGION(arena, arena_size);
+}
+
+pc::MachineConfig Headless(uint32_t heap_size) {
+  pc::MachineConfig config;
+  config.video = pc::Video::headless;
+  config.heap_size = heap_size;
+  config.seed = 1;
+  return config;
+}
+
+}  // namespace
+
+void FreshMachine(uint32_t heap_size) {
+  if (heap_size != powered_size) {
+    PowerOnWatched(Headless(heap_size));
+    return;
+  }
+  // The blocks the last input left out go back; the arena is one free block
+  // again, as after a power-on.
+  for (const auto& [block, size] : BlocksOut()) {
+    ASAN_POISON_MEMORY_REGION(block, Units(size));
+    __real__ZN2pc7FreeMemEPvj(block, size);
+  }
+  BlocksOut().clear();
+}
+
+void PowerOnWithScript(const std::string& script) {
+  pc::MachineConfig config = Headless(655360);
+  config.script_text = script;
+  PowerOnWatched(config);
 }
 
 const std::string& InputFile(const uint8_t* data, size_t size, const std::string& leaf) {
@@ -128,6 +148,8 @@ const std::string& InputFile(const uint8_t* data, size_t size, const std::string
 }
 
 std::string ScratchName(const std::string& leaf) { return (ScratchFolder() / leaf).string(); }
+
+std::string ScratchFolderName() { return ScratchFolder().string(); }
 
 std::string ReadWholeFile(const std::string& name) {
   std::string content;

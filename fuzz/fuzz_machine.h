@@ -18,12 +18,19 @@ namespace fuzz {
 void FreshMachine(uint32_t heap_size = 655360);
 
 
+// Powers the machine on headless with an input script (a bad script ends the
+// program, as at start), always anew; the heap watch starts over with it.
+void PowerOnWithScript(const std::string& script);
+
 // Writes the input to a scratch file on tmpfs and returns its full name; the
 // file is named leaf (give it a dot to keep the readers' extension rules out).
 const std::string& InputFile(const uint8_t* data, size_t size, const std::string& leaf);
 
 // A second scratch name beside the input, for files a target writes.
 std::string ScratchName(const std::string& leaf);
+
+// The scratch folder, for targets that run a program in it.
+std::string ScratchFolderName();
 
 // The whole content of a file, or an empty string when it can't be read.
 std::string ReadWholeFile(const std::string& name);

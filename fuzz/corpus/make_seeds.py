@@ -156,3 +156,24 @@ put("pointer", "short", arrow[:100])
 # A picture so wide that the pointer's far corner passes 32767 at the right
 # of the screen: its capture once wrote past the background block.
 put("pointer", "wide_past_16_bits", image(32600, 1, b"\x09" * 32600) + bytes([0, 0, 255, 0]))
+
+# ---- editing sessions: an input script, a NUL byte, then the map file
+def click(x, y, button="left"):
+    return f"move {x} {y}\npress {button}\nrelease {button}\n"
+
+
+sessions = {
+    "paint_and_save": (click(212, 172) + "move 10 10\npress left\nmove 40 30\nmove 90 60\n"
+                       "release left\n" + click(60, 60, "right") + click(107, 190) +
+                       click(22, 190), small),
+    "tiles_and_fill": (click(64, 190) + click(247, 172) + click(277, 172) + click(162, 172) +
+                       click(297, 172) + click(170, 20) + click(180, 30, "right") +
+                       click(22, 190), odd),
+    "scroll_edges": ("move 319 100\nidle 30\nmove 160 199\nidle 30\nmove 0 100\nidle 30\n"
+                     "move 100 0\nidle 30\n" + click(22, 190), many),
+    "picker": (click(200, 154) + click(40, 40) + click(60, 60, "right") + click(90, 125) +
+               click(22, 190), tiny),
+    "window_closed": ("move 50 50\npress left\nclose\n", small),
+}
+for name, (script, mapfile) in sessions.items():
+    put("editor", name, script.encode() + b"\0" + mapfile)
