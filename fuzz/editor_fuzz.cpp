@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr long kMaxTicks = 3000;
+constexpr long kMaxTicks = 1000;
 
 // Whether the script parses, writes nothing and ends soon enough.
 bool Playable(const std::string& script) {

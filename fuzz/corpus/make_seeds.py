@@ -169,8 +169,9 @@ sessions = {
     "tiles_and_fill": (click(64, 190) + click(247, 172) + click(277, 172) + click(162, 172) +
                        click(297, 172) + click(170, 20) + click(180, 30, "right") +
                        click(22, 190), odd),
-    "scroll_edges": ("move 319 100\nidle 30\nmove 160 199\nidle 30\nmove 0 100\nidle 30\n"
-                     "move 100 0\nidle 30\n" + click(22, 190), many),
+    "scroll_edges": ("move 319 100\nidle 12\nmove 160 199\nidle 12\nmove 0 100\nidle 12\n"
+                     "move 100 0\nidle 12\n" + click(22, 190),
+                     tilemap([1, 2, 3], 60, 60, 4, 4)),
     "picker": (click(200, 154) + click(40, 40) + click(60, 60, "right") + click(90, 125) +
                click(22, 190), tiny),
     "window_closed": ("move 50 50\npress left\nclose\n", small),
