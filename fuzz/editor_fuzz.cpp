@@ -2,7 +2,8 @@
 // input script, both from the input (the script up to the first NUL byte,
 // the map file after it). Scripts that write files of their own (snap, raw)
 // or run for more than kMaxTicks ticks are passed over. Whatever the map and
-// the clicks, the editor stays inside its blocks and its screen.
+// the clicks, the editor stays inside its blocks and its screen, and a map
+// it saves loads again.
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -66,6 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char program[] = "tiledit";
   char map[] = "EDIT.VKM";
   char* argv[] = {program, map, nullptr};
-  fuzz::Returns([&] { TileditMain(2, argv); });
+  if (!fuzz::Returns([&] { TileditMain(2, argv); })) return 0;
+
+  // A map the editor saved always loads again.
+  const std::string& file = fuzz::ScratchName("EDIT.VKM");
+  const std::string saved = fuzz::ReadWholeFile(file);
+  if (saved.size() == size - (end + 1 - data) && std::memcmp(saved.data(), end + 1, saved.size()) == 0)
+    return 0;
+  static TileMap* reloaded = new TileMap;
+  *reloaded = TileMap{};
+  if (reloaded->Load(file) == MapLoad::Invalid) fuzz::Finding("the editor saved a map it can't load");
   return 0;
 }
