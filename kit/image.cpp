@@ -31,6 +31,12 @@ Visible VisiblePart(int left, int top, int right, int bottom) {
   return {cutLeft, firstRow, lastRow - firstRow + 1, width - cutLeft - cutRight};
 }
 
+// A call to memset costs even with nothing to clear; most rows have no
+// cut-off ends.
+void ZeroBytes(uint8_t* target, int count) {
+  if (count > 0) std::memset(target, 0, count);
+}
+
 bool OutsideClip(int left, int top, int right, int bottom) {
   return left > ClipX2 || right < ClipX1 || top > ClipY2 || bottom < ClipY1;
 }
@@ -83,14 +89,27 @@ bool VekGetImage(VekImage& image, int16_t x1, int16_t y1, int16_t x2, int16_t y2
 
   vek2::SetImageSize(image, static_cast<int16_t>(width), static_cast<int16_t>(height));
   uint8_t* pixels = image + vek2::kImageHeaderSize;
-  std::memset(pixels, 0, size - vek2::kImageHeaderSize);
-  if (OutsideClip(x1, y1, x2, y2)) return true;
+  if (OutsideClip(x1, y1, x2, y2)) {
+    std::memset(pixels, 0, size - vek2::kImageHeaderSize);
+    return true;
+  }
   const Visible part = VisiblePart(x1, y1, x2, y2);
 
+  // Every pixel outside the clip rectangle is 0. Only those are cleared, so
+  // each byte of the image is written once: the rows above and below the
+  // visible part, and the cut-off ends of each visible row.
+  const int rowsAbove = part.firstRow - y1;
+  const int rowsBelow = height - rowsAbove - part.rowCount;
+  const int cutRight = width - part.cutLeft - part.rowLength;
+  ZeroBytes(pixels, rowsAbove * width);
+  ZeroBytes(pixels + (rowsAbove + part.rowCount) * width, rowsBelow * width);
+
   const uint8_t* source = CurrentPageBase + part.firstRow * kRowBytes + x1 + part.cutLeft;
-  uint8_t* target = pixels + (part.firstRow - y1) * width + part.cutLeft;
+  uint8_t* target = pixels + rowsAbove * width + part.cutLeft;
   for (int row = 0; row < part.rowCount; ++row, source += kRowBytes, target += width) {
+    ZeroBytes(target - part.cutLeft, part.cutLeft);
     std::memcpy(target, source, part.rowLength);
+    ZeroBytes(target + part.rowLength, cutRight);
   }
   return true;
 }

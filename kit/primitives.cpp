@@ -62,10 +62,31 @@ void VekBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
 }
 
 // Rows run from y1 down to y2 only: with y1 > y2 just the outline is drawn.
-// Rows outside the clip rectangle would draw nothing, so they are skipped.
+// The result is the fill of every row followed by the outline over its
+// edges; it is built in one pass with the column span clipped once: each
+// visible row is filled, and the outline's rows and columns are written over
+// it wherever they fall inside the clip rectangle.
 void VekFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t outline, uint8_t fill) {
+  if (y1 > y2) return VekBox(x1, y1, x2, y2, outline);
+  const int left = std::min<int>(x1, x2);
+  const int right = std::max<int>(x1, x2);
   const int first = std::max<int>(y1, ClipY1);
   const int last = std::min<int>(y2, ClipY2);
-  for (int y = first; y <= last; ++y) VekHLine(x1, x2, static_cast<int16_t>(y), fill);
-  VekBox(x1, y1, x2, y2, outline);
+  const int spanLeft = std::max<int>(left, ClipX1);
+  const int spanRight = std::min<int>(right, ClipX2);
+  if (first > last || spanLeft > spanRight) return;
+
+  const bool leftEdge = left >= ClipX1;
+  const bool rightEdge = right <= ClipX2;
+  const int spanLength = spanRight - spanLeft + 1;
+  uint8_t* row = CurrentPageBase + first * kRowBytes;
+  for (int y = first; y <= last; ++y, row += kRowBytes) {
+    if (y == y1 || y == y2) {
+      std::memset(row + spanLeft, outline, spanLength);
+      continue;
+    }
+    std::memset(row + spanLeft, fill, spanLength);
+    if (leftEdge) row[left] = outline;
+    if (rightEdge) row[right] = outline;
+  }
 }

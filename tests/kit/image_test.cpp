@@ -2,6 +2,7 @@
 // and sizes outside the kit's images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -85,12 +86,21 @@ TEST_F(ImageTest, GetImageZeroesWhatLiesOutsideTheClip) {
                             static_cast<int16_t>(c.x2), static_cast<int16_t>(c.y2), true));
     ASSERT_EQ(Width(image), c.x2 - c.x1 + 1);
     ASSERT_EQ(Height(image), c.y2 - c.y1 + 1);
-    for (int y = c.y1; y <= c.y2; ++y) {
-      for (int x = c.x1; x <= c.x2; ++x) {
-        const bool inside = x >= c.cx1 && x <= c.cx2 && y >= c.cy1 && y <= c.cy2;
-        ASSERT_EQ(At(image, x - c.x1, y - c.y1), inside ? Pattern(x, y) : 0) << x << "," << y;
+    const auto expectCaptured = [&] {
+      for (int y = c.y1; y <= c.y2; ++y) {
+        for (int x = c.x1; x <= c.x2; ++x) {
+          const bool inside = x >= c.cx1 && x <= c.cx2 && y >= c.cy1 && y <= c.cy2;
+          ASSERT_EQ(At(image, x - c.x1, y - c.y1), inside ? Pattern(x, y) : 0) << x << "," << y;
+        }
       }
-    }
+    };
+    expectCaptured();
+    // Captured again into the same block full of other bytes: every pixel
+    // outside the clip must still come out 0.
+    std::fill(image + 4, image + 4 + Width(image) * Height(image), uint8_t{0xEE});
+    ASSERT_TRUE(VekGetImage(image, static_cast<int16_t>(c.x1), static_cast<int16_t>(c.y1),
+                            static_cast<int16_t>(c.x2), static_cast<int16_t>(c.y2), false));
+    expectCaptured();
     VekDeAllocImage(image);
   }
 }

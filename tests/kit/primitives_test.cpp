@@ -189,6 +189,43 @@ TEST_F(PrimitivesTest, FilledBoxHasItsFillInsideAOnePixelOutline) {
   }
 }
 
+// Filled boxes in every position against the clip rectangle, corners given
+// in any order: each pixel is checked against the box's own definition (the
+// rows y1..y2 filled, then the outline over them), all under the clip.
+TEST_F(PrimitivesTest, FilledBoxMatchesItsDefinitionUnderAnyClip) {
+  constexpr uint8_t kOutline = 15, kFill = 4, kBackground = 9;
+  const Rect clips[] = {{0, 0, 319, 199}, {30, 60, 200, 90}, {5, 120, 41, 197}};
+  const int xs[] = {-40, 0, 4, 5, 6, 29, 30, 31, 120, 199, 200, 201, 319, 360};
+  const int ys[] = {-7, 0, 59, 60, 61, 89, 90, 91, 121, 196, 197, 199, 230};
+  for (const Rect& clip : clips) {
+    for (int i = 0; i < 600; ++i) {
+      // A fixed walk over the corner values, so every run tests the same boxes.
+      const int x1 = xs[(i * 7) % 14], x2 = xs[(i * 11 + 3) % 14];
+      const int y1 = ys[(i * 5) % 13], y2 = ys[(i * 3 + 1) % 13];
+      SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " to " << x2 << "," << y2);
+      VekSetClip(0, 0, 319, 199);
+      VekClear(kBackground);
+      VekSetClip(static_cast<int16_t>(clip.x1), static_cast<int16_t>(clip.y1),
+                 static_cast<int16_t>(clip.x2), static_cast<int16_t>(clip.y2));
+      VekFilledBox(static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
+                   static_cast<int16_t>(y2), kOutline, kFill);
+      const int left = std::min(x1, x2), right = std::max(x1, x2);
+      const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+      for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+          uint8_t expected = kBackground;
+          const bool inClip = x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2;
+          if (inClip && y1 <= y2 && y >= y1 && y <= y2 && x >= left && x <= right) expected = kFill;
+          const bool onRows = (y == y1 || y == y2) && x >= left && x <= right;
+          const bool onColumns = (x == x1 || x == x2) && y >= top && y <= bottom;
+          if (inClip && (onRows || onColumns)) expected = kOutline;
+          ASSERT_EQ(Pixel(x, y), expected) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PrimitivesTest, ClearFillsTheWholePageWhateverTheClip) {
   VekSetClip(100, 100, 101, 101);
   VekClear(0xA5);
