@@ -40,12 +40,12 @@ void* __wrap__ZN2pc6GetMemEj(uint32_t size) {
 }
 
 void __wrap__ZN2pc7FreeMemEPvj(void* block, uint32_t size) {
+  if (block == nullptr) return __real__ZN2pc7FreeMemEPvj(block, size);
   const auto out = BlocksOut().find(block);
-  if (out != BlocksOut().end()) {
-    if (Units(out->second) != Units(size)) fuzz::Finding("a block was freed with another size");
-    ASAN_POISON_MEMORY_REGION(block, Units(size));
-    BlocksOut().erase(out);
-  }
+  if (out == BlocksOut().end()) fuzz::Finding("a block was freed twice, or never handed out");
+  if (Units(out->second) != Units(size)) fuzz::Finding("a block was freed with another size");
+  ASAN_POISON_MEMORY_REGION(block, Units(size));
+  BlocksOut().erase(out);
   __real__ZN2pc7FreeMemEPvj(block, size);
 }
 }
