@@ -52,19 +52,18 @@ void LineFeed() {
   }
 }
 
-// True when the character filled the last column and the cursor wrapped.
-bool PutModel(char c) {
+void PutModel(char c) {
   switch (c) {
     case '\r':
       screen.column = 1;
-      return false;
+      return;
     case '\n':  // a line end, as WriteLn writes it
       screen.column = 1;
       LineFeed();
-      return false;
+      return;
     case '\b':
       if (screen.column > 1) --screen.column;
-      return false;
+      return;
     default:
       break;
   }
@@ -74,9 +73,7 @@ bool PutModel(char c) {
   if (++screen.column > kColumns) {
     screen.column = 1;
     LineFeed();
-    return true;
   }
-  return false;
 }
 
 }  // namespace
@@ -112,9 +109,8 @@ void Write(std::string_view text) {
       terminal.Bell();
       continue;
     }
-    const bool wrapped = PutModel(c);
+    PutModel(c);
     terminal.Put(c, screen.attr);
-    if (wrapped) terminal.Wrapped();
   }
 }
 

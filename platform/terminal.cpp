@@ -13,6 +13,7 @@ constexpr int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 void Terminal::Reset(bool ansi) {
   ansi_ = ansi;
   shown_attr_ = -1;
+  at_line_start_ = true;
 }
 
 void Terminal::SetAttr(uint8_t attr) {
@@ -27,6 +28,7 @@ void Terminal::SetAttr(uint8_t attr) {
 void Terminal::Put(char c, uint8_t attr) {
   if (c != '\n' && c != '\r') SetAttr(attr);
   std::fputc(c, stdout);
+  at_line_start_ = c == '\n';
 }
 
 void Terminal::Clear(uint8_t attr) {
@@ -40,13 +42,16 @@ void Terminal::MoveTo(int column, int row, int from_row) {
     std::printf("\x1b[%d;%dH", row, column);
     return;
   }
-  // A pipe has no cursor; a move to a lower row reads as the line ends that
-  // would have brought the text there.
-  for (int r = from_row; r < row; ++r) std::fputc('\n', stdout);
-}
-
-void Terminal::Wrapped() {
-  if (!ansi_) std::fputc('\n', stdout);
+  // A pipe has no cursor. A move to a lower row reads as the line ends that
+  // would have brought the text there; text written after a move back up
+  // starts a line of its own.
+  if (row > from_row) {
+    for (int r = from_row; r < row; ++r) std::fputc('\n', stdout);
+    at_line_start_ = true;
+  } else if (row < from_row && !at_line_start_) {
+    std::fputc('\n', stdout);
+    at_line_start_ = true;
+  }
 }
 
 void Terminal::Bell() {

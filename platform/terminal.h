@@ -11,10 +11,9 @@ class Terminal {
   void Reset(bool ansi);
   void Put(char c, uint8_t attr);
   void Clear(uint8_t attr);
-  // from_row is where the cursor stood: piped, a move down becomes line ends.
+  // from_row is where the cursor stood. Piped, a move down becomes the line
+  // ends that lead there, and a move up starts a fresh line.
   void MoveTo(int column, int row, int from_row);
-  // The cursor wrapped past the last column: piped, that is a line end.
-  void Wrapped();
   void Bell();
   void Flush();
   void Restore();  // the terminal's own colours again, at power-off
@@ -23,6 +22,7 @@ class Terminal {
   void SetAttr(uint8_t attr);
 
   bool ansi_ = false;
+  bool at_line_start_ = true;  // piped: the last character written was a line end
   int shown_attr_ = -1;  // the attribute the terminal is set to; -1: unknown
 };
 

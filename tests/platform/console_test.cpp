@@ -92,17 +92,20 @@ TEST_F(ConsoleTest, PipedOutputIsTheTextInOrderAndTheBellTakesNoPlace) {
   EXPECT_EQ(Trimmed(Row(1)), "e");
 }
 
-// A report screen piped to a file still reads as lines: a wrap and a move to
-// a lower row end the line, a move back up adds nothing.
-TEST_F(ConsoleTest, PipedOutputEndsLinesWhereTheCursorWrapsOrMovesDown) {
+// A report screen piped to a file still reads as lines: a move to a lower
+// row ends the line, and text after a move back up starts a line of its own.
+// Long lines are not cut at the wrap.
+TEST_F(ConsoleTest, PipedOutputEndsLinesWhereTheCursorMovesToAnotherRow) {
   testing::internal::CaptureStdout();
   con::Write(std::string(con::kColumns, ' '));
   con::GotoXY(1, 1);
   con::Write(" VEK2 -> I/O Error");
   con::GotoXY(1, 3);
   con::WriteLn("File X.PAL not found.");
+  con::WriteLn(std::string(100, 'n'));
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            std::string(con::kColumns, ' ') + "\n VEK2 -> I/O Error\n\nFile X.PAL not found.\n");
+            std::string(con::kColumns, ' ') + "\n VEK2 -> I/O Error\n\nFile X.PAL not found.\n" +
+                std::string(100, 'n') + "\n");
 }
 
 TEST_F(ConsoleTest, ModeSwitchesClearTheModelButNotTheTerminal) {

@@ -40,13 +40,15 @@ TEST(TerminalTest, PipedOnlyTheTextIsWrittenLineEndsForMovesDownAndTheBellStill)
   std::string out = Captured(false, [](Terminal& t) {
     t.Clear(0x1F);
     t.Put('a', 0x1F);
-    t.MoveTo(5, 3, 1);  // two rows down
-    t.MoveTo(1, 2, 3);  // back up: nothing
+    t.MoveTo(5, 3, 1);  // two rows down: two line ends
+    t.MoveTo(1, 2, 3);  // back up at a line start: nothing
+    t.Put('b', 0x07);
+    t.MoveTo(1, 1, 2);  // back up after text: a fresh line
     t.Put('\n', 0x07);
     t.Bell();
     t.Restore();
   });
-  EXPECT_EQ(out, "a\n\n\n\a");
+  EXPECT_EQ(out, "a\n\nb\n\n\a");
 }
 
 }  // namespace
