@@ -63,9 +63,11 @@ void VekBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
 
 // Rows run from y1 down to y2 only: with y1 > y2 just the outline is drawn.
 // The result is the fill of every row followed by the outline over its
-// edges; it is built in one pass with the column span clipped once: each
-// visible row is filled, and the outline's rows and columns are written over
-// it wherever they fall inside the clip rectangle.
+// edges; it is built with the column span clipped once. Each visible row is
+// filled in one go (the top and bottom rows in the outline colour) and the
+// two sides are written where they lie inside the clip: on short rows as
+// each row is filled, on long rows in a pass of their own afterwards, which
+// measured faster for each.
 void VekFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t outline, uint8_t fill) {
   if (y1 > y2) return VekBox(x1, y1, x2, y2, outline);
   const int left = std::min<int>(x1, x2);
@@ -76,17 +78,24 @@ void VekFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t outlin
   const int spanRight = std::min<int>(right, ClipX2);
   if (first > last || spanLeft > spanRight) return;
 
-  const bool leftEdge = left >= ClipX1;
-  const bool rightEdge = right <= ClipX2;
+  constexpr int kLongRow = 256;
   const int spanLength = spanRight - spanLeft + 1;
-  uint8_t* row = CurrentPageBase + first * kRowBytes;
+  const bool leftSide = left >= ClipX1;  // left <= ClipX2 since the span isn't empty
+  const bool rightSide = right <= ClipX2;
+  const bool sidesAfter = spanLength >= kLongRow;
+  uint8_t* const top = CurrentPageBase + first * kRowBytes;
+  uint8_t* row = top;
   for (int y = first; y <= last; ++y, row += kRowBytes) {
-    if (y == y1 || y == y2) {
-      std::memset(row + spanLeft, outline, spanLength);
-      continue;
-    }
-    std::memset(row + spanLeft, fill, spanLength);
-    if (leftEdge) row[left] = outline;
-    if (rightEdge) row[right] = outline;
+    const bool edgeRow = y == y1 || y == y2;
+    std::memset(row + spanLeft, edgeRow ? outline : fill, spanLength);
+    if (sidesAfter || edgeRow) continue;
+    if (leftSide) row[left] = outline;
+    if (rightSide) row[right] = outline;
+  }
+  if (!sidesAfter) return;
+  for (const int side : {left, right}) {
+    if ((side == left && !leftSide) || (side == right && !rightSide)) continue;
+    uint8_t* pixel = top + side;
+    for (int y = first; y <= last; ++y, pixel += kRowBytes) *pixel = outline;
   }
 }
