@@ -11,7 +11,13 @@
 #include <map>
 #include <memory>
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says it builds with AddressSanitizer one way, clang another.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEK2_HEAP_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VEK2_HEAP_ASAN)
 #include <sanitizer/asan_interface.h>
 #define HEAP_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
 #define HEAP_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
