@@ -12,6 +12,12 @@ constexpr int kColumns = 80;
 constexpr int kRows = 25;
 constexpr char kBell = '\a';
 
+// What ReadKey gives for the keys that type no letter.
+constexpr char kKeyBackspace = 8;
+constexpr char kKeyTab = 9;
+constexpr char kKeyEnter = 13;
+constexpr char kKeyEscape = 27;
+
 void ClrScr();                     // clear in the current colours, cursor to 1, 1
 void TextColor(uint8_t colour);    // foreground 0..15
 void TextBackground(uint8_t colour);  // background 0..7

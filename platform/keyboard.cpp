@@ -10,7 +10,6 @@ namespace pc {
 namespace {
 
 constexpr size_t kBufferSize = 64;  // keys beyond this are dropped, as a full buffer beeps
-constexpr char kEscape = 27;
 
 std::deque<char> keys;
 
@@ -30,7 +29,7 @@ bool KeyPressed() {
 char ReadKey() {
   while (keys.empty()) {
     devices::InputTick(devices::TickKind::key);
-    if (keys.empty() && devices::NoMoreKeys()) return kEscape;
+    if (keys.empty() && devices::NoMoreKeys()) return console::kKeyEscape;
   }
   char key = keys.front();
   keys.pop_front();

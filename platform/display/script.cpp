@@ -3,14 +3,13 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/console.h"
+#include "platform/vga.h"
+
 namespace pc::display {
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr int kMaxIdle = 100000000;
-constexpr char kEnter = 13;
-constexpr char kEscape = 27;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -55,8 +54,8 @@ std::optional<int> Button(std::string_view word) {
 }
 
 std::optional<int> Key(std::string_view word) {
-  if (word == "enter") return kEnter;
-  if (word == "esc") return kEscape;
+  if (word == "enter") return console::kKeyEnter;
+  if (word == "esc") return console::kKeyEscape;
   if (word == "space") return ' ';
   if (word.size() == 1) return static_cast<unsigned char>(word[0]);
   return std::nullopt;

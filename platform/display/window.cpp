@@ -16,6 +16,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/display/backend.h"
 #include "platform/display/snapshot.h"
@@ -29,10 +30,6 @@ constexpr int kAspectHeight = 240;  // 200 rows shown 1.2 times as tall
 constexpr uint64_t kLongestSleepMicros = 4000;
 constexpr uint64_t kPumpIntervalMicros = 500;
 constexpr int kRestMillis = 2;
-constexpr char kEnter = 13;
-constexpr char kEscape = 27;
-constexpr char kBackspace = 8;
-constexpr char kTab = 9;
 
 // Keys without a character arrive as 0 followed by the PC's scan code.
 struct ExtendedKey {
@@ -230,10 +227,10 @@ class Window final : public Backend {
       return false;
     }
     switch (code) {
-      case SDLK_RETURN: case SDLK_KP_ENTER: devices::PushKey(kEnter); return true;
-      case SDLK_ESCAPE: devices::PushKey(kEscape); return true;
-      case SDLK_BACKSPACE: devices::PushKey(kBackspace); return true;
-      case SDLK_TAB: devices::PushKey(kTab); return true;
+      case SDLK_RETURN: case SDLK_KP_ENTER: devices::PushKey(console::kKeyEnter); return true;
+      case SDLK_ESCAPE: devices::PushKey(console::kKeyEscape); return true;
+      case SDLK_BACKSPACE: devices::PushKey(console::kKeyBackspace); return true;
+      case SDLK_TAB: devices::PushKey(console::kKeyTab); return true;
       default: break;
     }
     for (const ExtendedKey& extended : kExtendedKeys) {

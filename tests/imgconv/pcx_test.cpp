@@ -3,7 +3,6 @@
 #include "imgconv/pcx.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,24 +21,19 @@ namespace {
 // Each test runs in a fresh folder on a machine just powered on.
 class PcxReader : public ::testing::Test {
  protected:
-  void SetUp() override { PowerOn(pc::kDefaultHeapSize); }
-
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(folder_.path());
+    PowerOn(pc::kDefaultHeapSize);
   }
+
+  void TearDown() override { fs::current_path(previous_); }
 
   void PowerOn(uint32_t heap_size) {
     pc::MachineConfig config;
     config.video = pc::Video::headless;
     config.heap_size = heap_size;
     pc::PowerOn(config);
-    if (folder_.empty()) {
-      std::string pattern = (fs::temp_directory_path() / "pcx_XXXXXX").string();
-      folder_ = mkdtemp(pattern.data());
-      previous_ = fs::current_path();
-      fs::current_path(folder_);
-    }
   }
 
   // Loads name and, on success, takes the pixels out and frees the block.
@@ -60,7 +55,7 @@ class PcxReader : public ::testing::Test {
   }
 
   uint8_t palette_[768] = {};
-  fs::path folder_;
+  vek2_test::TempFolder folder_;
   fs::path previous_;
 };
 

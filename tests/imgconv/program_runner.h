@@ -2,18 +2,15 @@
 // to its standard input.
 #pragma once
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "headless_run.h"
 #include "pcx_builder.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,20 +18,10 @@ namespace fs = std::filesystem;
 // streams are kept beside work/, so work/ holds only what the program made.
 class Sandbox {
  public:
-  Sandbox() {
-    std::string pattern = (fs::temp_directory_path() / "imgconv_XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::create_directory(work());
-  }
-  ~Sandbox() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  Sandbox(const Sandbox&) = delete;
-  Sandbox& operator=(const Sandbox&) = delete;
+  Sandbox() { fs::create_directory(work()); }
 
-  fs::path root() const { return root_; }
-  fs::path work() const { return root_ / "work"; }
+  fs::path root() const { return root_.path(); }
+  fs::path work() const { return root() / "work"; }
   fs::path operator/(const std::string& name) const { return work() / name; }
 
   // Every file under work/ with its bytes.
@@ -48,7 +35,7 @@ class Sandbox {
   }
 
  private:
-  fs::path root_;
+  vek2_test::TempFolder root_;
 };
 
 struct RunResult {
@@ -57,32 +44,21 @@ struct RunResult {
   std::vector<std::string> lines;  // out cut at each line end
 };
 
-inline std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 inline RunResult RunImgconv(const Sandbox& box, const std::vector<std::string>& args,
                             const std::string& answers = "", const std::string& env = "") {
-  {
-    std::ofstream in(box.root() / "stdin");
-    in << answers;
-  }
-  std::string command = "cd " + ShellQuoted(box.work().string()) + " && VEK2_VIDEO=headless " +
-                        env + " " + ShellQuoted(IMGCONV_PATH);
-  for (const auto& arg : args) command += " " + ShellQuoted(arg);
-  command += " <" + ShellQuoted((box.root() / "stdin").string()) + " >" +
-             ShellQuoted((box.root() / "stdout").string()) + " 2>" +
-             ShellQuoted((box.root() / "stderr").string());
-  const int raw = std::system(command.c_str());
+  vek2_test::HeadlessRun command;
+  command.program = IMGCONV_PATH;
+  command.arguments = args;
+  command.folder = box.work();
+  command.streams = box.root();
+  command.input = answers;
+  command.environment = env;
+  command.errors_in_output = false;
+  const vek2_test::RunResult run = vek2_test::RunHeadless(command);
 
   RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream out(box.root() / "stdout");
-  std::stringstream text;
-  text << out.rdbuf();
-  result.out = text.str();
+  result.status = run.status;
+  result.out = run.output;
   std::istringstream split(result.out);
   for (std::string line; std::getline(split, line);) result.lines.push_back(line);
   return result;

@@ -1,11 +1,9 @@
 #include "kit_fixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 
 #include "kit/text.h"
+#include "kit_reset.h"
 #include "platform/console.h"
 #include "platform/vga.h"
 
@@ -15,13 +13,7 @@ void PowerOnHeadless(uint32_t heap_size) {
   pc::MachineConfig config;
   config.video = pc::Video::headless;
   config.heap_size = heap_size;
-  pc::PowerOn(config);
-  // The heap was made anew: whatever an earlier test left open is gone.
-  PageCount = 0;
-  for (uint8_t*& page : Pages) page = nullptr;
-  CurrentPage = 0;
-  CurrentPageBase = nullptr;
-  VekTextInit();
+  vek2_test::PowerOnWithKitClosed(config);
 }
 
 Ending RunUntilExit(const std::function<void()>& body) {
@@ -73,25 +65,6 @@ void ExpectFatalReport(const Ending& ending, const std::string& heading,
 void ExpectFatal(const std::function<void()>& body, const std::string& heading,
                  const std::string& message) {
   ExpectFatalReport(RunUntilExit(body), heading, message);
-}
-
-TempFolder::TempFolder() {
-  static int made = 0;
-  const std::string name = "vek2kit_" + std::to_string(getpid()) + "_" + std::to_string(++made);
-  path_ = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void TempFolder::Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-  std::filesystem::create_directories(Path(name).parent_path());
-  std::ofstream out(Path(name), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void DrawingTest::SetUp() {

@@ -12,6 +12,7 @@
 
 #include "kit/vek2.h"
 #include "platform/machine.h"
+#include "temp_folder.h"
 
 namespace kit_test {
 
@@ -42,18 +43,7 @@ void ExpectFatal(const std::function<void()>& body, const std::string& heading,
 // An 80-column row: text padded with spaces.
 std::string Padded(const std::string& text);
 
-// A fresh folder for files of one test, removed at the end of the test.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  std::filesystem::path Path(const std::string& name) const { return path_ / name; }
-  std::string Name(const std::string& name) const { return Path(name).string(); }
-  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
+using vek2_test::TempFolder;
 
 // Tests that draw: the kit open with two pages and the default 320 x 200
 // clip rectangle; page 1 selected and cleared to colour 0.

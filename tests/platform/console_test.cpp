@@ -9,7 +9,7 @@
 #include "headless.h"
 #include "platform/console.h"
 #include "platform/vga.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST_F(ConsoleTest, ReadLnTakesALineEchoesItOnTheScreenAndEndOfInputIsEmpty) {
 }
 
 TEST_F(ConsoleTest, TextDumpWritesTwentyFiveLinesOfEightyAndTheirAttributes) {
-  TempDir dir;
+  vek2_test::TempFolder dir;
   pc::MachineConfig config = HeadlessConfig();
   config.text_dump_path = dir / "screen.txt";
   pc::PowerOn(config);

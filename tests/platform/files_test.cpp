@@ -7,7 +7,7 @@
 
 #include "headless.h"
 #include "platform/files.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override { PowerOnHeadless(); }
   void TearDown() override { pc::PowerOff(); }
-  TempDir dir;
+  vek2_test::TempFolder dir;
 };
 
 TEST_F(FilesTest, LookupPrefersTheExactNameThenIgnoresCase) {

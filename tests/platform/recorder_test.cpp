@@ -6,7 +6,7 @@
 #include "headless.h"
 #include "platform/clock.h"
 #include "platform/vga.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class RecorderTest : public ::testing::Test {
     config.record_path = dir / "show.gif";
     pc::PowerOn(config);
   }
-  TempDir dir;
+  vek2_test::TempFolder dir;
 };
 
 TEST_F(RecorderTest, OneImagePerShownFrameThatChangedWithItsPaletteAndTime) {

@@ -9,7 +9,7 @@
 #include "headless.h"
 #include "platform/mouse.h"
 #include "platform/vga.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ class SnapshotTest : public ::testing::Test {
     }
   }
 
-  TempDir dir;
+  vek2_test::TempFolder dir;
 };
 
 TEST_F(SnapshotTest, SnapWritesTheScreenAsAnIndexedPngWithTheDacAsPalette) {

@@ -27,7 +27,7 @@ const Case kCases[] = {
 };
 
 // Converts PIC.PCX into PIC.VKI and PIC.PAL with the nth write failing.
-int Convert(const Sandbox& box, int n) {
+int Convert(Sandbox& box, int n) {
   return box.Run(IMGCONV_PATH, {"PIC.PCX", "PIC", "PIC.PAL"},
                  "VEK2_FAIL_WRITE=" + std::to_string(n));
 }

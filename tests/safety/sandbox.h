@@ -2,15 +2,13 @@
 // leaves there.
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "headless_run.h"
+#include "temp_folder.h"
 
 namespace safety {
 
@@ -18,39 +16,19 @@ namespace fs = std::filesystem;
 using Bytes = std::string;
 using Folder = std::map<std::string, Bytes>;  // file name -> content
 
-inline Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
+inline Bytes ReadFile(const fs::path& path) { return vek2_test::ReadText(path); }
 inline void WriteFile(const fs::path& path, const Bytes& content) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
-
-inline std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+  vek2_test::WriteText(path, content);
 }
 
 class Sandbox {
  public:
-  Sandbox() {
-    std::string pattern = (fs::temp_directory_path() / "vek2_safety_XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    fs::create_directory(work());
-  }
-  ~Sandbox() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  Sandbox(const Sandbox&) = delete;
-  Sandbox& operator=(const Sandbox&) = delete;
+  Sandbox() { fs::create_directory(work()); }
 
   // The folder the program runs in; its console output is kept outside it.
-  fs::path work() const { return root_ / "work"; }
+  fs::path work() const { return root_.path() / "work"; }
   fs::path operator/(const std::string& name) const { return work() / name; }
-  Bytes Output() const { return ReadFile(root_ / "output"); }
+  Bytes Output() const { return output_; }
 
   // Every file in the work folder, temporary ones included.
   Folder Files() const {
@@ -63,17 +41,21 @@ class Sandbox {
   // Runs program headless in the work folder with extra environment
   // assignments; returns its exit status.
   int Run(const std::string& program, const std::vector<std::string>& args,
-          const std::string& environment) const {
-    std::string command = "cd " + Quoted(work().string()) + " && VEK2_VIDEO=headless " +
-                          environment + " " + Quoted(program);
-    for (const auto& arg : args) command += " " + Quoted(arg);
-    command += " </dev/null >" + Quoted((root_ / "output").string()) + " 2>&1";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+          const std::string& environment) {
+    vek2_test::HeadlessRun command;
+    command.program = program;
+    command.arguments = args;
+    command.folder = work();
+    command.streams = root_.path();
+    command.environment = environment;
+    const vek2_test::RunResult result = vek2_test::RunHeadless(command);
+    output_ = result.output;
+    return result.status;
   }
 
  private:
-  fs::path root_;
+  vek2_test::TempFolder root_;
+  Bytes output_;
 };
 
 }  // namespace safety

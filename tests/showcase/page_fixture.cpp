@@ -1,6 +1,6 @@
 #include "page_fixture.h"
 
-#include "kit/text.h"
+#include "kit_reset.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
 
@@ -12,13 +12,7 @@ void PowerOnHeadless(uint32_t seed, const std::string& script, uint32_t heap_siz
   config.seed = seed;
   config.script_text = script;
   config.heap_size = heap_size;
-  pc::PowerOn(config);
-  // The heap was made anew: pages an earlier test left open are gone.
-  PageCount = 0;
-  for (uint8_t*& page : Pages) page = nullptr;
-  CurrentPage = 0;
-  CurrentPageBase = nullptr;
-  VekTextInit();
+  vek2_test::PowerOnWithKitClosed(config);
   pc::Randomize();
 }
 

@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "headless_run.h"
+#include "temp_folder.h"
 
 namespace showcase_test {
 namespace {
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
@@ -41,17 +37,19 @@ ProgramRun RunShowcase(const std::string& script, uint32_t seed,
                        const std::vector<std::string>& environment) {
   ProgramRun run;
   run.folder = FreshFolder();
-  std::ofstream(run.folder / "input.script") << script;
+  vek2_test::WriteText(run.folder / "input.script", script);
 
-  std::ostringstream command;
-  command << "cd '" << run.folder.string() << "' && env -u DISPLAY VEK2_VIDEO=headless"
-          << " VEK2_SEED=" << seed << " VEK2_SCRIPT=input.script VEK2_TEXT_DUMP=screen.txt";
-  for (const std::string& variable : environment) command << " " << variable;
-  command << " '" << SHOWCASE_PROGRAM << "' > output.txt 2>&1; echo $? > status.txt";
-  if (std::system(command.str().c_str()) != 0) return run;
+  std::string settings = "VEK2_SEED=" + std::to_string(seed) +
+                         " VEK2_SCRIPT=input.script VEK2_TEXT_DUMP=screen.txt";
+  for (const std::string& variable : environment) settings += " " + variable;
+  vek2_test::HeadlessRun command;
+  command.program = SHOWCASE_PROGRAM;
+  command.folder = run.folder;
+  command.environment = settings;
+  const vek2_test::RunResult result = vek2_test::RunHeadless(command);
 
-  run.status = std::atoi(ReadText(run.folder / "status.txt").c_str());
-  run.output = ReadText(run.folder / "output.txt");
+  run.status = result.status;
+  run.output = result.output;
   run.text_screen = ReadLines(run.folder / "screen.txt");
   run.text_attrs = ReadLines(run.folder / "screen.txt.attr");
   return run;
@@ -71,22 +69,7 @@ std::string CaptureScript(const std::vector<int>& frames, bool end_with_key) {
   return script.str();
 }
 
-int Screen::Count(uint8_t colour, int x1, int y1, int x2, int y2) const {
-  int count = 0;
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) count += At(x, y) == colour ? 1 : 0;
-  }
-  return count;
-}
-
-Screen ReadScreen(const std::filesystem::path& file) {
-  const std::string bytes = ReadText(file);
-  Screen screen;
-  if (bytes.size() != 64000 + 768) return screen;
-  screen.pixels.assign(bytes.begin(), bytes.begin() + 64000);
-  screen.dac.assign(bytes.begin() + 64000, bytes.end());
-  return screen;
-}
+Screen ReadScreen(const std::filesystem::path& file) { return vek2_test::ReadRawScreen(file); }
 
 Screen Frame(const ProgramRun& run, int frame) {
   return ReadScreen(run.folder / ("f" + std::to_string(frame) + ".bin"));

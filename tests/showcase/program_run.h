@@ -2,11 +2,12 @@
 // the screens it captured.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "raw_screen.h"
 
 namespace showcase_test {
 
@@ -28,18 +29,7 @@ ProgramRun RunShowcase(const std::string& script, uint32_t seed = 7,
 std::string CaptureScript(const std::vector<int>& frames, bool end_with_key = true);
 
 // A screen captured with the script's raw command.
-struct Screen {
-  std::vector<uint8_t> pixels;  // 64000
-  std::vector<uint8_t> dac;     // 768, six-bit values
-
-  bool loaded() const { return pixels.size() == 64000 && dac.size() == 768; }
-  uint8_t At(int x, int y) const { return pixels[y * 320 + x]; }
-  std::array<int, 3> Colour(int index) const {
-    return {dac[3 * index], dac[3 * index + 1], dac[3 * index + 2]};
-  }
-  // Pixels of a colour in columns x1..x2 and rows y1..y2.
-  int Count(uint8_t colour, int x1 = 0, int y1 = 0, int x2 = 319, int y2 = 199) const;
-};
+using Screen = vek2_test::RawScreen;
 
 Screen ReadScreen(const std::filesystem::path& file);
 // Frame N of a run made with CaptureScript.

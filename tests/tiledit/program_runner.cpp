@@ -1,19 +1,12 @@
 #include "program_runner.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "headless_run.h"
 
 namespace tiledit_test {
 
 namespace {
-
-void WriteText(const std::string& name, const std::string& text) {
-  std::ofstream file(name, std::ios::binary);
-  file << text;
-}
 
 void PutWord(std::vector<uint8_t>& bytes, int value) {
   bytes.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -25,29 +18,16 @@ void PutWord(std::vector<uint8_t>& bytes, int value) {
 ProgramRun RunTiledit(const TempFolder& folder, const std::string& arguments,
                       const std::string& answers, const std::string& script,
                       const std::string& environment) {
-  WriteText(folder.Name("answers.txt"), answers);
-  WriteText(folder.Name("script.txt"), script);
-  const std::string command = "cd '" + folder.Path().string() +
-                              "' && env VEK2_VIDEO=headless VEK2_SCRIPT=script.txt " +
-                              environment + " '" + TILEDIT_BIN + "' " + arguments +
-                              " < answers.txt > output.txt 2>&1";
-  ProgramRun run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream output(folder.Name("output.txt"), std::ios::binary);
-  std::stringstream text;
-  text << output.rdbuf();
-  run.output = text.str();
-  return run;
-}
-
-RawScreen ReadRaw(const std::string& name) {
-  const std::vector<uint8_t> bytes = ReadBytes(name);
-  RawScreen screen;
-  if (bytes.size() != 64000 + 768) return screen;
-  screen.pixels.assign(bytes.begin(), bytes.begin() + 64000);
-  screen.dac.assign(bytes.begin() + 64000, bytes.end());
-  return screen;
+  vek2_test::WriteText(folder.path() / "script.txt", script);
+  vek2_test::HeadlessRun command;
+  command.program = TILEDIT_BIN;
+  std::istringstream words(arguments);
+  for (std::string word; words >> word;) command.arguments.push_back(word);
+  command.folder = folder.path();
+  command.input = answers;
+  command.environment = "VEK2_SCRIPT=script.txt " + environment;
+  const vek2_test::RunResult result = vek2_test::RunHeadless(command);
+  return {result.status, result.output};
 }
 
 std::string Click(int x, int y) {

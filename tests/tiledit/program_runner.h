@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "raw_screen.h"
 #include "tiledit_fixture.h"
 
 namespace tiledit_test {
@@ -20,12 +21,8 @@ ProgramRun RunTiledit(const TempFolder& folder, const std::string& arguments,
                       const std::string& environment = "");
 
 // A `raw` capture: display memory and the DAC's 768 six-bit values.
-struct RawScreen {
-  std::vector<uint8_t> pixels;
-  std::vector<uint8_t> dac;
-  uint8_t At(int x, int y) const { return pixels.at(static_cast<size_t>(y) * 320 + x); }
-};
-RawScreen ReadRaw(const std::string& name);
+using vek2_test::RawScreen;
+inline RawScreen ReadRaw(const std::string& name) { return vek2_test::ReadRawScreen(name); }
 
 // Script lines for a left click at (x, y): move there, press, release.
 std::string Click(int x, int y);

@@ -9,24 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace tiledit_test {
 
-// A fresh folder for the files of one test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string Name(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::vector<uint8_t> ReadBytes(const std::string& name);
-void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes);
+using vek2_test::ReadBytes;
+using vek2_test::TempFolder;
+using vek2_test::WriteBytes;
 
 // Powers on headless with an input script and a heap, opens the kit with two
 // pages and starts the mouse, text and button units as the editor does.

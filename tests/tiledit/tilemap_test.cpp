@@ -203,7 +203,7 @@ TEST_F(MapFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporary) {
     EXPECT_FALSE(map_.Save(Name("LEVEL1")));
     pc::FailNthWrite(0);
     EXPECT_EQ(ReadBytes(Name("LEVEL1.VKM")), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
                             std::filesystem::directory_iterator()),
               1);
   }
@@ -214,7 +214,7 @@ TEST_F(MapFileTest, SaveReplacesAFileThatDiffersOnlyInCase) {
   WriteBytes(Name("level1.vkm"), {1, 2, 3});
   ASSERT_TRUE(map_.Save(Name("LEVEL1")));
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"level1.vkm"});
   EXPECT_EQ(ReadBytes(Name("level1.vkm")).size(), kTwoTileFileSize);

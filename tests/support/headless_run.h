@@ -1,0 +1,32 @@
+// Runs a built program headless, the way a user's script would: in a folder
+// of its own, with answers on standard input and VEK2_* settings in its
+// environment, and keeps what it wrote to the console.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vek2_test {
+
+struct HeadlessRun {
+  std::string program;
+  std::vector<std::string> arguments;
+  std::filesystem::path folder;   // where the program runs
+  std::filesystem::path streams;  // where its console files are kept (empty: folder)
+  std::string input;              // standard input
+  std::string environment;        // further NAME=value assignments, as in a shell
+  bool errors_in_output = true;   // standard error joins standard output
+};
+
+struct RunResult {
+  int status = -1;     // the exit status, -1 when the program didn't exit
+  std::string output;  // what it wrote to the console
+};
+
+RunResult RunHeadless(const HeadlessRun& run);
+
+// text in single quotes for the shell.
+std::string ShellQuoted(const std::string& text);
+
+}  // namespace vek2_test
