@@ -13,14 +13,6 @@
 namespace bench::allegro {
 namespace {
 
-const auto kPixels = Pixels();
-const auto kShortLines = ShortHLines();
-const auto kBoxes = Boxes();
-const auto kDemoLines = DemoLines();
-const auto kLongLines = LongLines();
-const auto kInside = SpritesInside();
-const auto kAround = SpritesAround();
-
 BITMAP* page = nullptr;
 BITMAP* screen_page = nullptr;
 BITMAP* page_image = nullptr;

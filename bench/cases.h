@@ -127,6 +127,16 @@ inline std::array<Point, kSpriteBatch> SpritesAround() {
   return points;
 }
 
+// The coordinates every row draws with, made once for the kit's side and the
+// peer's alike.
+inline const auto kPixels = Pixels();
+inline const auto kShortLines = ShortHLines();
+inline const auto kBoxes = Boxes();
+inline const auto kDemoLines = DemoLines();
+inline const auto kLongLines = LongLines();
+inline const auto kInside = SpritesInside();
+inline const auto kAround = SpritesAround();
+
 // A picture with no 0 pixels and none of kUntouched.
 inline uint8_t PatternPixel(int x, int y) { return static_cast<uint8_t>(1 + (x * 7 + y * 13) % 200); }
 

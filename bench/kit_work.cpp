@@ -12,14 +12,6 @@
 namespace bench::kit {
 namespace {
 
-const auto kPixels = Pixels();
-const auto kShortLines = ShortHLines();
-const auto kBoxes = Boxes();
-const auto kDemoLines = DemoLines();
-const auto kLongLines = LongLines();
-const auto kInside = SpritesInside();
-const auto kAround = SpritesAround();
-
 std::vector<uint8_t> page_image(kFullImageBytes);    // drawn from
 std::vector<uint8_t> masked_image(kFullImageBytes);
 std::vector<uint8_t> sprite(kSpriteBytes);

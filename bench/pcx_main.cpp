@@ -97,40 +97,37 @@ void LoadPcxLoop(benchmark::State& state, const Picture& picture) {
   Counters(state, picture);
 }
 
+// SDL_image decoding the picture from what open gives, once a call.
+template <typename Open>
+void SdlImageLoop(benchmark::State& state, const Picture& picture, const char* label, Open open) {
+  for (auto _ : state) {
+    SDL_RWops* rw = open();
+    SDL_Surface* surface = IMG_LoadPCX_RW(rw);
+    SDL_RWclose(rw);
+    if (surface == nullptr) {
+      state.SkipWithError("IMG_LoadPCX_RW failed");
+      break;
+    }
+    SDL_FreeSurface(surface);
+  }
+  Counters(state, picture);
+  state.SetLabel(label);
+}
+
 void Register(const Picture& picture) {
   const std::string row = "LoadPcx " + picture.label;
   benchmark::RegisterBenchmark((row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); });
   benchmark::RegisterBenchmark((row + "@sdl_image").c_str(), [picture](benchmark::State& state) {
-    for (auto _ : state) {
-      SDL_RWops* rw = SDL_RWFromFile(picture.path.c_str(), "rb");
-      SDL_Surface* surface = IMG_LoadPCX_RW(rw);
-      SDL_RWclose(rw);
-      if (surface == nullptr) {
-        state.SkipWithError("IMG_LoadPCX_RW failed");
-        break;
-      }
-      SDL_FreeSurface(surface);
-    }
-    Counters(state, picture);
-    state.SetLabel("IMG_LoadPCX_RW from the file");
+    SdlImageLoop(state, picture, "IMG_LoadPCX_RW from the file",
+                 [&] { return SDL_RWFromFile(picture.path.c_str(), "rb"); });
   });
   // The peer without any file access: the whole file already in memory.
   const std::string memory_row = row + ", SDL_image from memory";
   benchmark::RegisterBenchmark((memory_row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); });
   benchmark::RegisterBenchmark((memory_row + "@sdl_image").c_str(), [picture](benchmark::State& state) {
     const std::vector<uint8_t> file = ReadWhole(picture.path);
-    for (auto _ : state) {
-      SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-      SDL_Surface* surface = IMG_LoadPCX_RW(rw);
-      SDL_RWclose(rw);
-      if (surface == nullptr) {
-        state.SkipWithError("IMG_LoadPCX_RW failed");
-        break;
-      }
-      SDL_FreeSurface(surface);
-    }
-    Counters(state, picture);
-    state.SetLabel("IMG_LoadPCX_RW from memory");
+    SdlImageLoop(state, picture, "IMG_LoadPCX_RW from memory",
+                 [&] { return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())); });
   });
   benchmark::RegisterBenchmark((row + "@limit").c_str(), [picture](benchmark::State& state) {
     std::vector<uint8_t> buffer(1 << 20);
