@@ -48,6 +48,17 @@ class EditorProgramTest : public EditorUnitTest {
   RawScreen Raw(const std::string& name) { return ReadRaw(folder_.Name(name)); }
   std::vector<uint8_t> File(const std::string& name) { return ReadBytes(folder_.Name(name)); }
 
+  // A pixel of the screen and the colour it must have.
+  struct Spot {
+    const char* what;
+    int x, y;
+    uint8_t colour;
+  };
+  static void ExpectSpots(const RawScreen& screen, const std::vector<Spot>& spots) {
+    for (const Spot& s : spots)
+      EXPECT_EQ(screen.At(s.x, s.y), s.colour) << s.what << " at (" << s.x << ", " << s.y << ")";
+  }
+
   // The text as the kit draws it over a plain background matches the capture.
   void ExpectText(const RawScreen& screen, int x, int y, const std::string& text,
                   uint8_t background) {
@@ -86,11 +97,6 @@ TEST_F(EditorProgramTest, NewMapShowsTheEditorScreen) {
   const RawScreen screen = Raw("layout.raw");
   ASSERT_FALSE(screen.pixels.empty());
 
-  struct Spot {
-    const char* what;
-    int x, y;
-    uint8_t colour;
-  };
   const std::vector<Spot> spots = {
       {"map view shows tile 0", 50, 50, 0},
       {"map covers the Ok button", 80, 125, 0},
@@ -120,8 +126,7 @@ TEST_F(EditorProgramTest, NewMapShowsTheEditorScreen) {
       {"P button", 304, 176, kShadow},
       {"pointer at the mouse", 100, 100, 16},
   };
-  for (const Spot& s : spots)
-    EXPECT_EQ(screen.At(s.x, s.y), s.colour) << s.what << " at (" << s.x << ", " << s.y << ")";
+  ExpectSpots(screen, spots);
   ExpectText(screen, 1, 1, "0,0", 0);
   ExpectText(screen, 155, 161, "Map: 20x15", kFace);
   ExpectText(screen, 200, 161, "Tiles: 16x16", kFace);
@@ -351,11 +356,6 @@ TEST_F(EditorProgramTest, NonSquareTilesKeepWidthAndHeightApart) {
 
   const RawScreen screen = Raw("layout.raw");
   ASSERT_FALSE(screen.pixels.empty());
-  struct Spot {
-    const char* what;
-    int x, y;
-    uint8_t colour;
-  };
   const std::vector<Spot> spots = {
       {"pixel (7, 3) of the tile in cell (2, 7)", 23, 31, 1},
       {"pixel (6, 3) of it", 22, 31, 0},
@@ -369,8 +369,7 @@ TEST_F(EditorProgramTest, NonSquareTilesKeepWidthAndHeightApart) {
       {"below the preview frame", 296, 10, kFace},
       {"preview pixel (7, 3)", 295, 8, 1},
   };
-  for (const Spot& s : spots)
-    EXPECT_EQ(screen.At(s.x, s.y), s.colour) << s.what << " at (" << s.x << ", " << s.y << ")";
+  ExpectSpots(screen, spots);
   ExpectText(screen, 200, 161, "Tiles: 8x4", kFace);
 
   const std::vector<uint8_t> file = File("OBLONG.VKM");
