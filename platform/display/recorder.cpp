@@ -15,7 +15,7 @@ namespace pc::display {
 namespace {
 
 constexpr int kColours = 256;
-constexpr uint64_t kMicrosPerCenti = 10000;
+constexpr uint64_t kLongestDelay = 65535;  // centiseconds one image can carry
 
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
@@ -64,22 +64,24 @@ struct Recorder::Gif {
 
 Recorder::Recorder(std::string path) : path_(std::move(path)) {}
 
-Recorder::~Recorder() { Finish(pending_.micros); }
+Recorder::~Recorder() { Finish(last_micros_); }
 
 void Recorder::Shown(const uint8_t* pixels, const uint8_t* dac, uint64_t micros) {
+  last_micros_ = micros;
   if (have_pending_ && std::memcmp(pending_.pixels.data(), pixels, kDisplaySize) == 0 &&
       std::memcmp(pending_.dac.data(), dac, kDacSize) == 0) {
     return;  // the same picture stays on the screen
   }
-  if (have_pending_) WritePending(micros);
+  GifTimeline::Step step = timeline_.Changed(micros);
+  if (have_pending_ && step.write) WritePending(step.delay);
+  // A picture not written is merged into this one, which takes its place.
   std::memcpy(pending_.pixels.data(), pixels, kDisplaySize);
   std::memcpy(pending_.dac.data(), dac, kDacSize);
-  pending_.micros = micros;
   have_pending_ = true;
 }
 
 void Recorder::Blank(uint64_t micros) {
-  if (have_pending_) WritePending(micros);
+  if (have_pending_) WritePending(timeline_.Ended(micros));
   have_pending_ = false;
 }
 
@@ -96,74 +98,78 @@ bool Recorder::Finish(uint64_t micros) {
   return ok;
 }
 
-// Writes the pending frame, held on the screen until the given time. Only
-// the part that changed is stored when the colours stayed the same.
-void Recorder::WritePending(uint64_t until) {
+bool Recorder::OpenFile() {
+  gif_ = std::make_unique<Gif>();
+  int error = 0;
+  int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  gif_->file = fd >= 0 ? EGifOpenFileHandle(fd, &error) : nullptr;
+  if (fd >= 0 && !gif_->file) ::close(fd);
+  gif_->map = GifMakeMapObject(kColours, nullptr);
+  if (!gif_->file || !gif_->map) {
+    gif_.reset();
+    return false;
+  }
+  EGifSetGifVersion(gif_->file, true);
+  file_colours_ = pending_.dac;
+  FillColourMap(gif_->map, file_colours_.data());
+  if (EGifPutScreenDesc(gif_->file, kScreenWidth, kScreenHeight, 8, 0, gif_->map) != GIF_OK) return false;
+  // Play the recording in a loop, as a browser would.
+  unsigned char loop[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+  unsigned char repeat[] = {1, 0, 0};
+  return EGifPutExtensionLeader(gif_->file, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(gif_->file, sizeof loop, loop) == GIF_OK &&
+         EGifPutExtensionBlock(gif_->file, sizeof repeat, repeat) == GIF_OK &&
+         EGifPutExtensionTrailer(gif_->file) == GIF_OK;
+}
+
+// Writes the pending frame, held for delay centiseconds. A delay longer
+// than one image can carry goes on in one-pixel images of the same picture.
+void Recorder::WritePending(uint64_t delay) {
   if (failed_) return;
   if (!gif_) {
     if (have_written_) return;  // finished already
-    gif_ = std::make_unique<Gif>();
-    int error = 0;
-    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    gif_->file = fd >= 0 ? EGifOpenFileHandle(fd, &error) : nullptr;
-    if (fd >= 0 && !gif_->file) ::close(fd);
-    gif_->map = GifMakeMapObject(kColours, nullptr);
-    if (!gif_->file || !gif_->map) {
-      std::fprintf(stderr, "VEK2_RECORD: cannot write %s\n", path_.c_str());
-      failed_ = true;
-      gif_.reset();
-      return;
-    }
-    EGifSetGifVersion(gif_->file, true);
-    FillColourMap(gif_->map, pending_.dac.data());
-    if (EGifPutScreenDesc(gif_->file, kScreenWidth, kScreenHeight, 8, 0, gif_->map) != GIF_OK) {
-      failed_ = true;
-      return;
-    }
-    // Play the recording in a loop, as a browser would.
-    unsigned char loop[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    unsigned char repeat[] = {1, 0, 0};
-    EGifPutExtensionLeader(gif_->file, APPLICATION_EXT_FUNC_CODE);
-    EGifPutExtensionBlock(gif_->file, sizeof loop, loop);
-    EGifPutExtensionBlock(gif_->file, sizeof repeat, repeat);
-    EGifPutExtensionTrailer(gif_->file);
+    if (!OpenFile()) failed_ = true;
   }
+  while (!failed_ && delay > 0) {
+    uint64_t part = std::min<uint64_t>(delay, kLongestDelay);
+    if (!WriteImage(part)) failed_ = true;
+    delay -= part;
+  }
+  if (failed_) std::fprintf(stderr, "VEK2_RECORD: cannot write %s\n", path_.c_str());
+}
 
-  // Delays are counted on the recording's own time line (time in text mode
-  // left out) from its start, so rounding never adds up; a frame gets at
-  // least one hundredth.
-  file_micros_ += until > pending_.micros ? until - pending_.micros : 0;
-  uint64_t end_centis = std::max((file_micros_ + kMicrosPerCenti / 2) / kMicrosPerCenti, written_centis_ + 1);
-  int delay = static_cast<int>(std::min<uint64_t>(end_centis - written_centis_, 65535));
-  written_centis_ += static_cast<uint64_t>(delay);
-
-  bool same_colours = have_written_ && std::memcmp(written_.dac.data(), pending_.dac.data(), kDacSize) == 0;
+// One image of the pending frame: only the part that changed when the
+// colours stayed the same, and its own colour table only when its colours
+// are not the file's.
+bool Recorder::WriteImage(uint64_t delay) {
+  bool same_colours = have_written_ && written_.dac == pending_.dac;
   Rect rect = same_colours ? ChangedRect(written_.pixels.data(), pending_.pixels.data())
                            : Rect{0, 0, kScreenWidth, kScreenHeight};
   if (rect.width == 0) rect = {0, 0, 1, 1};  // same picture: one pixel carries the delay
 
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
-  control.DelayTime = delay;
+  control.DelayTime = static_cast<int>(delay);
   control.TransparentColor = NO_TRANSPARENT_COLOR;
   GifByteType extension[4];
   size_t length = EGifGCBToExtension(&control, extension);
-  FillColourMap(gif_->map, pending_.dac.data());
+  ColorMapObject* own_colours = nullptr;
+  if (pending_.dac != file_colours_) {
+    FillColourMap(gif_->map, pending_.dac.data());
+    own_colours = gif_->map;
+  }
   bool ok = EGifPutExtension(gif_->file, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
-            EGifPutImageDesc(gif_->file, rect.left, rect.top, rect.width, rect.height, false, gif_->map) == GIF_OK;
+            EGifPutImageDesc(gif_->file, rect.left, rect.top, rect.width, rect.height, false, own_colours) == GIF_OK;
   std::vector<GifPixelType> line(static_cast<size_t>(rect.width));
   for (int y = 0; ok && y < rect.height; ++y) {
     const uint8_t* row = pending_.pixels.data() + (rect.top + y) * kScreenWidth + rect.left;
     std::copy(row, row + rect.width, line.begin());
     ok = EGifPutLine(gif_->file, line.data(), rect.width) == GIF_OK;
   }
-  if (!ok) {
-    std::fprintf(stderr, "VEK2_RECORD: cannot write %s\n", path_.c_str());
-    failed_ = true;
-    return;
-  }
+  if (!ok) return false;
   written_ = pending_;
   have_written_ = true;
+  return true;
 }
 
 }  // namespace pc::display

@@ -1,6 +1,8 @@
 // Records every frame the display showed as an animated GIF: one image per
-// shown frame that differs from the one before, with its palette, each held
-// for as long as it stood on the screen in machine time.
+// shown frame that differs from the one before, each held for as long as it
+// stood on the screen in machine time, and never less than 2 centiseconds
+// (see gif_timing.h). An image carries a colour table of its own only when
+// its colours differ from the file's first ones.
 #pragma once
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/gif_timing.h"
 #include "platform/vga.h"
 
 namespace pc::display {
@@ -30,20 +33,22 @@ class Recorder {
   struct Frame {
     std::array<uint8_t, kDisplaySize> pixels{};
     std::array<uint8_t, kDacSize> dac{};
-    uint64_t micros = 0;
   };
   struct Gif;
 
-  void WritePending(uint64_t until);
+  bool OpenFile();
+  void WritePending(uint64_t delay);
+  bool WriteImage(uint64_t delay);
 
   std::string path_;
   std::unique_ptr<Gif> gif_;
+  GifTimeline timeline_;
   Frame pending_;           // shown, not yet written: its end is unknown
   bool have_pending_ = false;
+  uint64_t last_micros_ = 0;  // when the display last showed something
   Frame written_;           // the canvas as the file shows it so far
   bool have_written_ = false;
-  uint64_t file_micros_ = 0;     // the recording's time line
-  uint64_t written_centis_ = 0;  // the same, as the delays written add up
+  std::array<uint8_t, kDacSize> file_colours_{};  // the file's own colour table
   bool failed_ = false;
 };
 

@@ -15,6 +15,7 @@ struct GifFrame {
   int delay;
   std::vector<uint8_t> pixels;
   std::vector<GifColorType> colours;
+  bool own_colours;
 };
 
 std::vector<GifFrame> ReadGif(const std::string& path) {
@@ -29,7 +30,7 @@ std::vector<GifFrame> ReadGif(const std::string& path) {
       DGifSavedExtensionToGCB(gif, i, &control);
       const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
       GifFrame frame{image.ImageDesc.Left, image.ImageDesc.Top, image.ImageDesc.Width, image.ImageDesc.Height,
-                     control.DelayTime, {}, {}};
+                     control.DelayTime, {}, {}, image.ImageDesc.ColorMap != nullptr};
       frame.pixels.assign(image.RasterBits, image.RasterBits + frame.width * frame.height);
       if (map) frame.colours.assign(map->Colors, map->Colors + map->ColorCount);
       frames.push_back(frame);
@@ -64,19 +65,23 @@ TEST_F(RecorderTest, OneImagePerShownFrameThatChangedWithItsPaletteAndTime) {
 
   std::vector<GifFrame> frames = ReadGif(dir / "show.gif");
   ASSERT_EQ(frames.size(), 3u);
-  // Frame 1 stood from 1/70 s to 3/70 s, frame 3 for 1/70 s, frame 4 until
-  // power-off 100 ms later; delays in hundredths add up without drift.
+  // Frame 1 stood from 1/70 s to 3/70 s, frame 3 for 1/70 s (held for the
+  // shortest image, 2 cs), frame 4 until power-off 100 ms later; delays in
+  // hundredths add up without drift.
   EXPECT_EQ(frames[0].delay, 3);
-  EXPECT_EQ(frames[1].delay, 1);
-  EXPECT_EQ(frames[2].delay, 10);
+  EXPECT_EQ(frames[1].delay, 2);
+  EXPECT_EQ(frames[2].delay, 9);
   EXPECT_EQ(frames[0].width * frames[0].height, 64000);
   // Same colours: only the changed pixel is stored.
   EXPECT_EQ(frames[1].left, 100);
   EXPECT_EQ(frames[1].top, 5);
   EXPECT_EQ(frames[1].width * frames[1].height, 1);
   EXPECT_EQ(frames[1].pixels[0], 3);
-  // New colours: the whole frame, with its own palette.
+  // New colours: the whole frame, with its own palette; the frames before
+  // it use the file's.
+  EXPECT_FALSE(frames[1].own_colours);
   EXPECT_EQ(frames[2].width * frames[2].height, 64000);
+  EXPECT_TRUE(frames[2].own_colours);
   ASSERT_EQ(frames[2].colours.size(), 256u);
   EXPECT_EQ(frames[2].colours[3].Red, 255);
   EXPECT_EQ(frames[2].colours[3].Green, 0);
