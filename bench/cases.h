@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "kit/image_block.h"
+
 namespace bench {
 
 constexpr int kWidth = 320;
@@ -21,8 +23,8 @@ constexpr Rect kFullClip{0, 0, kWidth - 1, kHeight - 1};
 constexpr Rect kPeerClip{20, 10, 299, 189};
 
 constexpr int kSpriteSize = 16;
-constexpr int kSpriteBytes = kSpriteSize * kSpriteSize + 4;
-constexpr int kFullImageBytes = kPageBytes + 4;
+constexpr int kSpriteBytes = kSpriteSize * kSpriteSize + vek2::kImageHeaderSize;
+constexpr int kFullImageBytes = kPageBytes + vek2::kImageHeaderSize;
 
 constexpr uint8_t kColour = 4;
 constexpr uint8_t kOutline = 15;

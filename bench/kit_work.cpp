@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "benchmark/benchmark.h"
+#include "kit/image_block.h"
 #include "kit/vek2.h"
 #include "platform/machine.h"
 #include "work.h"
@@ -27,12 +28,10 @@ int box_bytes = 100;
 int sprite_bytes = kSpriteSize;
 
 void MakeImage(std::vector<uint8_t>& block, int w, int h, uint8_t (*pixel)(int, int)) {
-  block[0] = static_cast<uint8_t>(w & 0xFF);
-  block[1] = static_cast<uint8_t>(w >> 8);
-  block[2] = static_cast<uint8_t>(h & 0xFF);
-  block[3] = static_cast<uint8_t>(h >> 8);
+  vek2::SetImageSize(block.data(), static_cast<int16_t>(w), static_cast<int16_t>(h));
+  uint8_t* pixels = vek2::ImagePixels(block.data());
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) block[4 + y * w + x] = pixel(x, y);
+    for (int x = 0; x < w; ++x) pixels[y * w + x] = pixel(x, y);
 }
 
 uint8_t* Page() { return Pages[1]; }
@@ -155,18 +154,18 @@ WorkFn Limit(Case c) {
         for (int y = 50; y < 150; ++y) std::memset(Page() + y * kWidth + 110, kColour, box_bytes);
       };
     case Case::put_image_page:
-      return [] { PutRows(Page(), 0, 0, page_image.data() + 4, kWidth, kHeight, row_bytes); };
+      return [] { PutRows(Page(), 0, 0, vek2::ImagePixels(page_image.data()), kWidth, kHeight, row_bytes); };
     case Case::put_sprites:
       return [] {
         for (const Point& p : kInside)
-          PutRows(Page(), p.x, p.y, sprite.data() + 4, kSpriteSize, kSpriteSize, sprite_bytes);
+          PutRows(Page(), p.x, p.y, vek2::ImagePixels(sprite.data()), kSpriteSize, kSpriteSize, sprite_bytes);
       };
     case Case::get_image_page:
-      return [] { GetRows(page_capture.data() + 4, Page(), 0, 0, kWidth, kHeight, row_bytes); };
+      return [] { GetRows(vek2::ImagePixels(page_capture.data()), Page(), 0, 0, kWidth, kHeight, row_bytes); };
     case Case::get_sprites:
       return [] {
         for (const Point& p : kInside)
-          GetRows(sprite_capture.data() + 4, Page(), p.x, p.y, kSpriteSize, kSpriteSize, sprite_bytes);
+          GetRows(vek2::ImagePixels(sprite_capture.data()), Page(), p.x, p.y, kSpriteSize, kSpriteSize, sprite_bytes);
       };
     default:
       return nullptr;
@@ -176,7 +175,7 @@ WorkFn Limit(Case c) {
 // The page gets the test picture (captures and page copies read it), then
 // the target is filled with value.
 void Fill(Target target, uint8_t value) {
-  PutRows(Page(), 0, 0, page_image.data() + 4, kWidth, kHeight, kWidth);
+  PutRows(Page(), 0, 0, vek2::ImagePixels(page_image.data()), kWidth, kHeight, kWidth);
   switch (target) {
     case Target::page:
       std::memset(Page(), value, kPageBytes);
@@ -185,10 +184,10 @@ void Fill(Target target, uint8_t value) {
       std::memset(Screen(), value, kPageBytes);
       break;
     case Target::page_image:
-      std::memset(page_capture.data() + 4, value, kPageBytes);
+      std::memset(vek2::ImagePixels(page_capture.data()), value, kPageBytes);
       break;
     case Target::sprite_image:
-      std::memset(sprite_capture.data() + 4, value, kSpriteSize * kSpriteSize);
+      std::memset(vek2::ImagePixels(sprite_capture.data()), value, kSpriteSize * kSpriteSize);
       break;
   }
 }
@@ -200,9 +199,9 @@ std::vector<uint8_t> Contents(Target target) {
     case Target::screen:
       return {Screen(), Screen() + kPageBytes};
     case Target::page_image:
-      return {page_capture.begin() + 4, page_capture.end()};
+      return {page_capture.begin() + vek2::kImageHeaderSize, page_capture.end()};
     case Target::sprite_image:
-      return {sprite_capture.begin() + 4, sprite_capture.end()};
+      return {sprite_capture.begin() + vek2::kImageHeaderSize, sprite_capture.end()};
   }
   return {};
 }

@@ -10,6 +10,7 @@
 
 #include "benchmark/benchmark.h"
 #include "imgconv/pcx.h"
+#include "kit/image_block.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
@@ -23,11 +24,7 @@ struct Picture {
   int64_t differing = 0;  // pixels (and palette bytes) where the two loaders disagree
 };
 
-int32_t BlockSize(const uint8_t* image) {
-  const int w = static_cast<int16_t>(image[0] | image[1] << 8);
-  const int h = static_cast<int16_t>(image[2] | image[3] << 8);
-  return w * h + 4;
-}
+int32_t BlockSize(const uint8_t* image) { return vek2::ImageBlockSize(image); }
 
 uint8_t* Load(const std::string& path, uint8_t* palette) {
   uint8_t* image = nullptr;
@@ -47,7 +44,7 @@ std::vector<uint8_t> ReadWhole(const std::string& path) {
 
 // Decodes the picture with both loaders once and counts the differences.
 bool Compare(Picture& picture) {
-  uint8_t palette[768];
+  uint8_t palette[kPaletteSize];
   uint8_t* image = Load(picture.path, palette);
   SDL_RWops* rw = SDL_RWFromFile(picture.path.c_str(), "rb");
   SDL_Surface* surface = rw ? IMG_LoadPCX_RW(rw) : nullptr;
@@ -56,15 +53,15 @@ bool Compare(Picture& picture) {
     std::fprintf(stderr, "%s: %s\n", picture.path.c_str(), image ? "SDL_image refused it" : "LoadPcx refused it");
     return false;
   }
-  const int w = static_cast<int16_t>(image[0] | image[1] << 8);
-  const int h = static_cast<int16_t>(image[2] | image[3] << 8);
+  const int w = vek2::ImageWidth(image);
+  const int h = vek2::ImageHeight(image);
   picture.pixels = int64_t{w} * h;
   if (surface->w != w || surface->h != h || surface->format->BitsPerPixel != 8) {
     picture.differing = picture.pixels;
   } else {
     for (int y = 0; y < h; ++y) {
       const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-      for (int x = 0; x < w; ++x) picture.differing += row[x] != image[4 + y * w + x];
+      for (int x = 0; x < w; ++x) picture.differing += row[x] != vek2::ImagePixels(image)[y * w + x];
     }
     const SDL_Palette* colours = surface->format->palette;
     for (int i = 0; colours != nullptr && i < colours->ncolors && i < 256; ++i) {
@@ -85,7 +82,7 @@ void Counters(benchmark::State& state, const Picture& picture) {
 }
 
 void LoadPcxLoop(benchmark::State& state, const Picture& picture) {
-  uint8_t palette[768];
+  uint8_t palette[kPaletteSize];
   for (auto _ : state) {
     uint8_t* image = Load(picture.path, palette);
     if (image == nullptr) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_machine.h"
+#include "kit/image_block.h"
 #include "platform/heap.h"
 #include "tiledit/tilemap.h"
 
@@ -14,7 +15,8 @@ void CheckLoadedMap(const TileMap& map) {
   if (map.MapWidth < 1 || map.MapWidth > kGridSize || map.MapHeight < 1 ||
       map.MapHeight > kGridSize)
     fuzz::Finding("map size out of range");
-  if (map.TileWidth < 1 || map.TileHeight < 1 || map.TileBytes() > kMaxTileBytes)
+  if (map.TileWidth < 1 || map.TileHeight < 1 ||
+      int64_t{map.TileWidth} * map.TileHeight + vek2::kImageHeaderSize > vek2::kMaxImageBlock)
     fuzz::Finding("tile size out of range");
   for (int i = 0; i < kMaxTiles; ++i) {
     if ((map.Tiles[i] != nullptr) != (i < map.TileCount)) fuzz::Finding("tile table is wrong");

@@ -6,12 +6,13 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "imgconv/pcx.h"
+#include "kit/image_block.h"
 #include "platform/heap.h"
 
 namespace {
 
 constexpr size_t kHeader = 128;
-constexpr size_t kPalette = 768;
+constexpr size_t kPalette = kPaletteSize;
 
 // The pixels that the run-length data after the header spells, cut at
 // W x H; false when the file ends first.
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Finding("a file that is no version 5 PCX loaded");
   const int32_t width = static_cast<int16_t>(fuzz::Word(data + 8) - fuzz::Word(data + 4) + 1);
   const int32_t height = static_cast<int16_t>(fuzz::Word(data + 10) - fuzz::Word(data + 6) + 1);
-  if (width < 1 || height < 1 || width * height > kPcxMaxPixels)
+  if (width < 1 || height < 1 || width * height > vek2::kMaxImagePixels)
     fuzz::Finding("a picture outside the kit's sizes loaded");
   if (fuzz::Word(image) != width || fuzz::Word(image + 2) != height)
     fuzz::Finding("the image's size words differ from the header");

@@ -83,7 +83,7 @@ int ImgConvMain(int argc, char** argv) {
   }
 
   uint8_t* image = nullptr;
-  uint8_t palette[kPcxPaletteSize];
+  uint8_t palette[kPaletteSize];
   if (!LoadPcx(input_name, image, palette)) Fail("Error while reading PCX file.");
   ShowPcxInfo(input_name);
 

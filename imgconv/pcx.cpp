@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "kit/file_name.h"
+#include "kit/image_block.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -12,7 +14,6 @@ constexpr uint8_t kManufacturer = 10;
 constexpr uint8_t kVersion = 5;
 constexpr uint8_t kRunMarker = 0xC0;  // two top bits set: the low six count
 constexpr uint8_t kCountMask = 0x3F;
-constexpr size_t kMaxNameLength = 255;
 
 using PcxHeader = std::array<uint8_t, kPcxHeaderSize>;
 
@@ -88,12 +89,12 @@ bool DecodePixels(pc::DosFile& file, uint8_t* pixels, int32_t count) {
 // The last 768 bytes of the file, whatever precedes them, as 6-bit values.
 bool ReadPalette(pc::DosFile& file, uint8_t* palette) {
   const int32_t size = file.Size();
-  if (file.Status() != 0 || size < kPcxPaletteSize) return false;
-  if (!file.Seek(static_cast<uint32_t>(size - kPcxPaletteSize))) return false;
-  if (file.BlockRead(palette, kPcxPaletteSize) != kPcxPaletteSize || file.Status() != 0) {
+  if (file.Status() != 0 || size < kPaletteSize) return false;
+  if (!file.Seek(static_cast<uint32_t>(size - kPaletteSize))) return false;
+  if (file.BlockRead(palette, kPaletteSize) != kPaletteSize || file.Status() != 0) {
     return false;
   }
-  for (int i = 0; i < kPcxPaletteSize; ++i) palette[i] >>= 2;
+  for (int i = 0; i < kPaletteSize; ++i) palette[i] >>= 2;
   return true;
 }
 
@@ -105,10 +106,7 @@ bool ReadHeader(pc::DosFile& file, PcxHeader& header) {
 }  // namespace
 
 std::string PcxFileName(const std::string& name) {
-  if (name.find('.') != std::string::npos) return name;
-  std::string result = name + ".PCX";
-  if (result.size() > kMaxNameLength) result.resize(kMaxNameLength);
-  return result;
+  return vek2::WithDefaultExtension(name, ".PCX");
 }
 
 bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette) {
@@ -121,23 +119,20 @@ bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette) {
 
   const int16_t width = Width(header);
   const int16_t height = Height(header);
-  if (width <= 0 || height <= 0) return false;
+  // No pixels, or too many for one block: no picture of the kit's.
+  const int32_t block_size = vek2::ImageBlockSize(width, height);
+  if (block_size == 0) return false;
   const int32_t pixels = int32_t{width} * height;
-  if (pixels > kPcxMaxPixels) return false;
 
-  const uint32_t block_size = static_cast<uint32_t>(pixels) + 4;
-  auto* block = static_cast<uint8_t*>(pc::GetMem(block_size));
+  auto* block = static_cast<uint8_t*>(pc::GetMem(static_cast<uint32_t>(block_size)));
   if (block == nullptr) return false;
-  block[0] = static_cast<uint8_t>(width);
-  block[1] = static_cast<uint8_t>(width >> 8);
-  block[2] = static_cast<uint8_t>(height);
-  block[3] = static_cast<uint8_t>(height >> 8);
+  vek2::SetImageSize(block, width, height);
 
-  bool ok = DecodePixels(file, block + 4, pixels);
+  bool ok = DecodePixels(file, vek2::ImagePixels(block), pixels);
   ok = ok && ReadPalette(file, palette);
   ok = file.Close() && ok;
   if (!ok) {
-    pc::FreeMem(block, block_size);
+    pc::FreeMem(block, static_cast<uint32_t>(block_size));
     return false;
   }
   image = block;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/palette_block.h"
+
 constexpr int kPcxHeaderSize = 128;
-constexpr int kPcxPaletteSize = 768;     // 256 x (red, green, blue), 8 bits each
 constexpr int kPcxBufferSize = 10000;    // pixel data is read through this
-constexpr int32_t kPcxMaxPixels = 65531;  // so that W x H + 4 fits one block
 
 // The reader's name rule: a name with no "." anywhere gets ".PCX", cut to
 // 255 characters; a dot anywhere, even in a folder, keeps the name as it is.
@@ -16,7 +16,7 @@ std::string PcxFileName(const std::string& name);
 
 // Reads the picture into a new block from pc::GetMem (W x H + 4 bytes: W, H,
 // then the pixels row by row) that the caller owns, and its colours shifted
-// right by 2 into palette (768 bytes). False on any failure, reported
+// right by 2 into palette (kPaletteSize bytes; the file holds them 8-bit). False on any failure, reported
 // nowhere; image is then null and palette may have been written in part.
 bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette);
 

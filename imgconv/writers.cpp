@@ -2,17 +2,9 @@
 
 #include <utility>
 
+#include "kit/image_block.h"
+#include "kit/palette_block.h"
 #include "platform/files.h"
-
-namespace {
-
-constexpr uint32_t kPaletteBytes = 768;
-
-int16_t ImageWord(const uint8_t* image, int offset) {
-  return static_cast<int16_t>(image[offset] | image[offset + 1] << 8);
-}
-
-}  // namespace
 
 StagedFile::StagedFile(std::string target) : target_(std::move(target)) {}
 
@@ -41,11 +33,9 @@ std::string ImageFileName(const std::string& output_name) {
 }
 
 bool SaveImage(StagedFile& file, const uint8_t* image) {
-  const int32_t width = ImageWord(image, 0);
-  const int32_t height = ImageWord(image, 2);
-  return file.Write(image, static_cast<uint32_t>(width * height + 4));
+  return file.Write(image, static_cast<uint32_t>(vek2::ImageBlockSize(image)));
 }
 
 bool SavePalette(const uint8_t* palette, StagedFile& file) {
-  return file.Write(palette, kPaletteBytes);
+  return file.Write(palette, kPaletteSize);
 }

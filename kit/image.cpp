@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "kit/fatal.h"
-#include "kit/image_layout.h"
+#include "kit/image_block.h"
 #include "kit/vek2.h"
 #include "platform/heap.h"
 #include "platform/vga.h"
@@ -58,7 +58,7 @@ void VekPutImage(const uint8_t* image, int16_t x, int16_t y, bool transparent) {
   const Visible part = VisiblePart(x, y, right, bottom);
 
   const uint8_t* source =
-      image + vek2::kImageHeaderSize + (part.firstRow - y) * width + part.cutLeft;
+      vek2::ImagePixels(image) + (part.firstRow - y) * width + part.cutLeft;
   uint8_t* target = CurrentPageBase + part.firstRow * kRowBytes + x + part.cutLeft;
   for (int row = 0; row < part.rowCount; ++row, source += width, target += kRowBytes) {
     if (!transparent) {
@@ -88,7 +88,7 @@ bool VekGetImage(VekImage& image, int16_t x1, int16_t y1, int16_t x2, int16_t y2
   if (image == nullptr) return false;
 
   vek2::SetImageSize(image, static_cast<int16_t>(width), static_cast<int16_t>(height));
-  uint8_t* pixels = image + vek2::kImageHeaderSize;
+  uint8_t* pixels = vek2::ImagePixels(image);
   if (OutsideClip(x1, y1, x2, y2)) {
     std::memset(pixels, 0, size - vek2::kImageHeaderSize);
     return true;
@@ -120,6 +120,6 @@ void VekDeAllocImage(VekImage& image) {
   }
   // Only a block of a size the kit can make is handed back: a damaged
   // header must not make the heap take back memory it never gave.
-  const int32_t size = vek2::ImageBlockSize(vek2::ImageWidth(image), vek2::ImageHeight(image));
+  const int32_t size = vek2::ImageBlockSize(image);
   if (size != 0) pc::FreeMem(image, size);
 }

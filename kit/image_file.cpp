@@ -1,7 +1,7 @@
 // Loading a kit image file (.VKI): the image block, byte for byte.
 #include "kit/fatal.h"
-#include "kit/image_layout.h"
-#include "kit/text_type.h"
+#include "kit/file_name.h"
+#include "kit/image_block.h"
 #include "kit/vek2.h"
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -19,7 +19,7 @@ void VekLoadImage(VekImage& image, const std::string& name) {
   }
   // A header without pixels or too large for a block describes no image of
   // the kit's; it is refused like a short file, never read past a block.
-  const int32_t size = vek2::ImageBlockSize(vek2::ImageWidth(header), vek2::ImageHeight(header));
+  const int32_t size = vek2::ImageBlockSize(header);
   if (size == 0) vek2::FatalError(vek2::kIoError, readError);
 
   if (pc::MaxAvail() < static_cast<uint32_t>(size)) {

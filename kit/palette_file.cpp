@@ -1,6 +1,6 @@
 // Loading a palette file: 768 bytes of red, green, blue, no header.
 #include "kit/fatal.h"
-#include "kit/text_type.h"
+#include "kit/file_name.h"
 #include "kit/vek2.h"
 #include "platform/files.h"
 

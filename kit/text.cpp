@@ -4,7 +4,7 @@
 
 #include "kit/fatal.h"
 #include "kit/font_data.h"
-#include "kit/image_layout.h"
+#include "kit/image_block.h"
 #include "kit/text.h"
 #include "kit/text_type.h"
 #include "kit/vek2.h"
@@ -56,7 +56,7 @@ void VekWriteChar(int16_t x, int16_t y, uint8_t colour, uint8_t character) {
   const int height = Font.Heights[index];
   uint8_t image[vek2::kImageHeaderSize + kCellSize * kCellSize];
   vek2::SetImageSize(image, static_cast<int16_t>(width), static_cast<int16_t>(height));
-  uint8_t* pixel = image + vek2::kImageHeaderSize;
+  uint8_t* pixel = vek2::ImagePixels(image);
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       const uint8_t ink = Font.Cells[index][row][column];

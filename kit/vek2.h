@@ -7,15 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/palette_block.h"  // kPaletteSize
+
 // ---- State (process-wide, single instance) --------------------------------
 
-constexpr int kPageSize = 64000;      // 320 bytes a row, 200 rows
-constexpr int kPaletteSize = 768;     // 256 entries of red, green, blue
+constexpr int kPageSize = pc::kDisplaySize;  // 320 bytes a row, 200 rows
 constexpr uint8_t kMaxPages = 8;
 
-// An image block: width and height (signed 16-bit little-endian), then
-// W x H colour bytes row by row. An image variable is a VekImage& that an
-// operation fills in.
+// An image block (kit/image_block.h): width and height (signed 16-bit
+// little-endian), then W x H colour bytes row by row. An image variable is a
+// VekImage& that an operation fills in.
 using VekImage = uint8_t*;
 
 extern uint8_t ScreenPalette[kPaletteSize];  // colours read back by VekOpen

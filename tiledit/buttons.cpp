@@ -29,9 +29,9 @@ void DrawBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t topLeft,
 }  // namespace
 
 void ButtonsInit() {
-  ShadowColor = 133;
-  FaceColor = 197;
-  LightColor = 245;
+  ShadowColor = kShadowColor;
+  FaceColor = kFaceColor;
+  LightColor = kLightColor;
 }
 
 void DrawPanel(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {

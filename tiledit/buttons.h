@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string>
 
+// The colours ButtonsInit sets.
+constexpr uint8_t kShadowColor = 133;
+constexpr uint8_t kFaceColor = 197;
+constexpr uint8_t kLightColor = 245;
+
 extern uint8_t ShadowColor;  // dark bevel edges
 extern uint8_t FaceColor;    // face of panels and buttons
 extern uint8_t LightColor;   // light bevel edges

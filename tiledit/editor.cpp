@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "kit/image_block.h"
 #include "kit/text.h"
 #include "platform/console.h"
 #include "platform/clock.h"
@@ -27,12 +28,9 @@ namespace {
 constexpr uint8_t kTextColor = 15;
 constexpr uint8_t kTextShadow = 8;
 constexpr uint8_t kGridColor = 15;
-constexpr int16_t kViewRight = 149;   // the map view is (0, 0) to (149, 179)
-constexpr int16_t kViewBottom = 179;
+constexpr uint8_t kSwatchOutline = 15;
 constexpr int16_t kViewWidth = 150;
 constexpr int16_t kViewHeight = 180;
-constexpr int16_t kScreenRight = 319;
-constexpr int16_t kScreenBottom = 199;
 constexpr int16_t kGridLeft = 155;    // the magnified tile
 constexpr int16_t kGridTop = 5;
 constexpr int kZoom = 5;
@@ -40,8 +38,6 @@ constexpr int16_t kPreviewX = 288;
 constexpr int16_t kPreviewY = 5;
 constexpr uint32_t kScrollDelayMs = 50;
 const char* const kPointerName = "ARROW";
-
-int16_t I16(int value) { return static_cast<int16_t>(value); }
 
 void WriteText(int x, int y, const std::string& text) {
   VekWriteShadowed(I16(x), I16(y), kTextColor, kTextShadow, text);
@@ -63,7 +59,9 @@ void CreateButtons() {
   QuitButton.Init(5, 184, 35, 12, "Quit");
   PrevButton.Init(155, 169, 15, 8, "-");
   NextButton.Init(205, 169, 15, 8, "+");
-  SwatchButton.Init(155, 150, 155, 9, "");
+  // Over both swatches, but one column short of the right one's edge.
+  SwatchButton.Init(kLeftSwatch.X1, kLeftSwatch.Y1, I16(kRightSwatch.X2 - kLeftSwatch.X1),
+                    I16(kLeftSwatch.Y2 - kLeftSwatch.Y1 + 1), "");
   NewTileButton.Init(45, 184, 40, 12, "New tile");
   FillButton.Init(230, 169, 35, 8, "Fill");
   SaveButton.Init(90, 184, 35, 12, "Save");
@@ -214,8 +212,12 @@ void MemoryReport() {
   pc::Exit(1);
 }
 
+void DrawSwatch(const ScreenRect& swatch, uint8_t colour) {
+  VekFilledBox(swatch.X1, swatch.Y1, swatch.X2, swatch.Y2, kSwatchOutline, colour);
+}
+
 uint8_t GetTilePoint(int16_t x, int16_t y) {
-  return Map.Tiles[CurrentTile][4 + y * Map.TileWidth + x];
+  return vek2::ImagePixels(Map.Tiles[CurrentTile])[y * Map.TileWidth + x];
 }
 
 void SetTilePoint(int16_t x, int16_t y, uint8_t colour) {
@@ -224,7 +226,7 @@ void SetTilePoint(int16_t x, int16_t y, uint8_t colour) {
                I16(kGridLeft + 4 + kZoom * x), I16(kGridTop + 4 + kZoom * y), colour, colour);
   VekPutPixel(I16(kPreviewX + x), I16(kPreviewY + y), colour);
   ShowPointer();
-  Map.Tiles[CurrentTile][4 + y * Map.TileWidth + x] = colour;
+  vek2::ImagePixels(Map.Tiles[CurrentTile])[y * Map.TileWidth + x] = colour;
   // Drawn with the pointer shown, as it always was.
   VekPutImage(Map.Tiles[CurrentTile], kPreviewX, kPreviewY, false);
 }
@@ -246,7 +248,7 @@ void DrawToolPanel() {
     for (int x = 0; x < Map.TileWidth; ++x) {
       VekFilledBox(I16(kGridLeft + kZoom * x), I16(kGridTop + kZoom * y),
                    I16(kGridLeft + kZoom + kZoom * x), I16(kGridTop + kZoom + kZoom * y),
-                   kGridColor, tile[4 + y * Map.TileWidth + x]);
+                   kGridColor, vek2::ImagePixels(tile)[y * Map.TileWidth + x]);
     }
   }
   VekBox(287, 4, I16(288 + Map.TileWidth), I16(5 + Map.TileHeight), kGridColor);
@@ -255,8 +257,8 @@ void DrawToolPanel() {
   WriteText(200, 161,
             "Tiles: " + VekIntToStr(Map.TileWidth) + "x" + VekIntToStr(Map.TileHeight));
   WriteText(175, 170, "Tile " + VekIntToStr(CurrentTile));
-  VekFilledBox(155, 150, 230, 158, 15, LeftColor);
-  VekFilledBox(235, 150, 310, 158, 15, RightColor);
+  DrawSwatch(kLeftSwatch, LeftColor);
+  DrawSwatch(kRightSwatch, RightColor);
   for (PushButton* button : kPanelButtons) button->Draw();
 }
 

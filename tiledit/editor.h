@@ -10,6 +10,22 @@
 #include "tiledit/buttons.h"
 #include "tiledit/tilemap.h"
 
+// A screen coordinate worked out in int, as the kit takes it: 16 bits.
+inline int16_t I16(int value) { return static_cast<int16_t>(value); }
+
+// A rectangle on the screen, corners inclusive.
+struct ScreenRect {
+  int16_t X1, Y1, X2, Y2;
+};
+
+constexpr int16_t kViewRight = 149;  // the map view is (0, 0) to (149, 179)
+constexpr int16_t kViewBottom = 179;
+constexpr int16_t kScreenRight = 319;
+constexpr int16_t kScreenBottom = 199;
+// The two colour swatches of the tool panel; the swatch button lies over both.
+constexpr ScreenRect kLeftSwatch{155, 150, 230, 158};
+constexpr ScreenRect kRightSwatch{235, 150, 310, 158};
+
 extern TileMap Map;               // the map being edited, for the whole run
 extern std::string MapFile;       // the name "Save" writes to
 extern VekImage CopyTile;         // what "C" copies and "P" pastes
@@ -26,6 +42,7 @@ extern PushButton QuitButton, PrevButton, NextButton, SwatchButton, NewTileButto
 void EditLoop();
 void DrawMapView();    // hides the pointer itself
 void DrawToolPanel();  // callers hide the pointer
+void DrawSwatch(const ScreenRect& swatch, uint8_t colour);  // callers hide the pointer
 void SetTilePoint(int16_t x, int16_t y, uint8_t colour);
 uint8_t GetTilePoint(int16_t x, int16_t y);
 // The colour picker. False when the window was closed while it was open.

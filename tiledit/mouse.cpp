@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "tiledit/imagewords.h"
+#include "kit/image_block.h"
 
 int16_t MouseX = 0;
 int16_t MouseY = 0;
@@ -50,8 +50,8 @@ int16_t PlaceWithin16Bits(int position, int16_t extent) {
 
 // Captures the screen under the pointer's new place and draws the pointer.
 void DrawAtMouse() {
-  const int16_t w = tiledit::ImageWidth(PointerImage);
-  const int16_t h = tiledit::ImageHeight(PointerImage);
+  const int16_t w = vek2::ImageWidth(PointerImage);
+  const int16_t h = vek2::ImageHeight(PointerImage);
   SavedX = PlaceWithin16Bits(MouseX - HotX, w);
   SavedY = PlaceWithin16Bits(MouseY - HotY, h);
   VekGetImage(PointerBackground, SavedX, SavedY, static_cast<int16_t>(SavedX + w - 1),

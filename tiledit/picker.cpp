@@ -8,47 +8,53 @@
 
 namespace {
 
-constexpr int kSquaresLeft = 35;
+constexpr int kSquaresLeft = 35;   // colour 0's square
 constexpr int kSquaresTop = 5;
-constexpr int kPitch = 7;          // a 6-pixel square and one line of the panel
-constexpr int kSquaresRight = 145;
-constexpr int kSquaresBottom = 115;
+constexpr int kSquareSize = 6;
+constexpr int kPitch = 7;          // a square and one line of the panel
+constexpr int kColumns = 16;       // and as many rows
+constexpr int kSquaresRight = kSquaresLeft + (kColumns - 1) * kPitch + kSquareSize - 1;
+constexpr int kSquaresBottom = kSquaresTop + (kColumns - 1) * kPitch + kSquareSize - 1;
 constexpr uint8_t kLeftFrame = 15;
 constexpr uint8_t kRightFrame = 14;
-constexpr uint8_t kNoFrame = 197;  // the panel's face
-constexpr int kSlideSteps = 120;
+constexpr uint8_t kNoFrame = kFaceColor;  // a frame taken away shows the panel
+constexpr int kPanelWidth = 120;
+constexpr int kSlideSteps = 120;   // one pixel left and down a step
 
-int16_t I16(int value) { return static_cast<int16_t>(value); }
+// The top-left corner of a colour's square; colours run down the columns.
+int SquareLeft(int colour) { return kSquaresLeft + kPitch * (colour / kColumns); }
+int SquareTop(int colour) { return kSquaresTop + kPitch * (colour % kColumns); }
 
 void DrawSquare(int colour) {
-  const int c = colour / 16, r = colour % 16;
-  VekFilledBox(I16(35 + kPitch * c), I16(5 + kPitch * r), I16(40 + kPitch * c),
-               I16(10 + kPitch * r), static_cast<uint8_t>(colour), static_cast<uint8_t>(colour));
+  const int x = SquareLeft(colour), y = SquareTop(colour);
+  VekFilledBox(I16(x), I16(y), I16(x + kSquareSize - 1), I16(y + kSquareSize - 1),
+               static_cast<uint8_t>(colour), static_cast<uint8_t>(colour));
 }
 
+// The frame lies one pixel around the square, on the lines it shares with
+// its neighbours' frames.
 void DrawFrame(uint8_t colour, uint8_t frame) {
-  const int c = colour / 16, r = colour % 16;
-  VekBox(I16(34 + kPitch * c), I16(4 + kPitch * r), I16(41 + kPitch * c), I16(11 + kPitch * r),
-         frame);
+  const int x = SquareLeft(colour), y = SquareTop(colour);
+  VekBox(I16(x - 1), I16(y - 1), I16(x + kSquareSize), I16(y + kSquareSize), frame);
 }
 
 bool OnSquare() {
   return MouseX >= kSquaresLeft && MouseX <= kSquaresRight && MouseY >= kSquaresTop &&
-         MouseY <= kSquaresBottom && (MouseX - kSquaresLeft) % kPitch < 6 &&
-         (MouseY - kSquaresTop) % kPitch < 6;
+         MouseY <= kSquaresBottom && (MouseX - kSquaresLeft) % kPitch < kSquareSize &&
+         (MouseY - kSquaresTop) % kPitch < kSquareSize;
 }
 
 uint8_t ColourUnderMouse() {
-  return static_cast<uint8_t>(((MouseX - kSquaresLeft) / kPitch) * 16 +
+  return static_cast<uint8_t>(((MouseX - kSquaresLeft) / kPitch) * kColumns +
                               (MouseY - kSquaresTop) / kPitch);
 }
 
-void Choose(uint8_t& colour, uint8_t frame, int16_t swatchLeft, int16_t swatchRight) {
+void Choose(uint8_t& colour, uint8_t frame, const ScreenRect& swatch) {
   HidePointer();
   DrawFrame(colour, kNoFrame);
   colour = ColourUnderMouse();
   DrawFrame(colour, frame);
-  VekFilledBox(swatchLeft, 150, swatchRight, 158, 15, colour);
+  DrawSwatch(swatch, colour);
   ShowPointer();
 }
 
@@ -56,12 +62,17 @@ void Choose(uint8_t& colour, uint8_t frame, int16_t swatchLeft, int16_t swatchRi
 
 bool PickColors() {
   HidePointer();
-  VekSetClip(0, 0, 149, 179);
-  for (int i = 1; i <= kSlideSteps; ++i) DrawPanel(I16(150 - i), I16(i - 120), I16(269 - i), I16(i));
-  for (int colour = 0; colour < 256; ++colour) DrawSquare(colour);
+  VekSetClip(0, 0, kViewRight, kViewBottom);
+  // The panel starts above the map view's top-right corner and ends at
+  // (30, 0) to (149, 120).
+  for (int i = 1; i <= kSlideSteps; ++i) {
+    const int left = kViewRight + 1 - i;
+    DrawPanel(I16(left), I16(i - kSlideSteps), I16(left + kPanelWidth - 1), I16(i));
+  }
+  for (int colour = 0; colour < kColumns * kColumns; ++colour) DrawSquare(colour);
   DrawFrame(LeftColor, kLeftFrame);
   DrawFrame(RightColor, kRightFrame);
-  VekSetClip(0, 0, 319, 199);
+  VekSetClip(0, 0, kScreenRight, kScreenBottom);
   OkButton.Draw();
   ShowPointer();
   do {
@@ -73,8 +84,8 @@ bool PickColors() {
       ShowPointer();
     }
     // The choice follows the pointer while a button is held.
-    if (MouseLeft && OnSquare()) Choose(LeftColor, kLeftFrame, 155, 230);
-    if (MouseRight && OnSquare()) Choose(RightColor, kRightFrame, 235, 310);
+    if (MouseLeft && OnSquare()) Choose(LeftColor, kLeftFrame, kLeftSwatch);
+    if (MouseRight && OnSquare()) Choose(RightColor, kRightFrame, kRightSwatch);
   } while (!OkButton.Clicked());
   DrawMapView();
   HidePointer();

@@ -77,7 +77,8 @@ void LoadMap(const std::string& mapName) {
     case MapLoad::Loaded:
       return;
     case MapLoad::NoMemory:
-      MemoryReport();
+      MemoryReport();  // ends the program
+      return;
     case MapLoad::Missing:
       // Only the bare name exists; maps are read from the name with .VKM.
       WriteLn("File " + mapName + " is not a valid map (no " + loadedName + " to read).");

@@ -4,13 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "kit/file_name.h"
+#include "kit/image_block.h"
 #include "platform/files.h"
 #include "platform/heap.h"
-#include "tiledit/imagewords.h"
 
 namespace {
-
-constexpr size_t kMaxName = 255;
 
 // The five header words after the magic number, in the file's order.
 struct MapHeader {
@@ -27,38 +26,26 @@ bool HeaderFits(const MapHeader& header) {
   if (!InRange(header.TileCount, 1, kMaxTiles)) return false;
   if (!InRange(header.MapWidth, 1, kGridSize) || !InRange(header.MapHeight, 1, kGridSize))
     return false;
-  if (header.TileWidth < 1 || header.TileHeight < 1) return false;
-  const uint32_t tileBytes =
-      static_cast<uint32_t>(header.TileWidth) * static_cast<uint32_t>(header.TileHeight) + 4;
-  return tileBytes <= kMaxTileBytes;
+  return vek2::ImageBlockSize(header.TileWidth, header.TileHeight) != 0;
 }
 
 bool WriteWord(pc::DosFile& file, int16_t value) {
   uint8_t bytes[2];
-  tiledit::WriteWord(bytes, value);
+  vek2::WriteWord(bytes, value);
   return file.BlockWrite(bytes, 2) == 2;
 }
 
 bool ReadWord(pc::DosFile& file, int16_t& value) {
   uint8_t bytes[2];
   if (file.BlockRead(bytes, 2) != 2) return false;
-  value = tiledit::ReadWord(bytes);
+  value = vek2::ReadWord(bytes);
   return true;
-}
-
-void FreeTile(VekImage tile) {
-  const uint32_t size = static_cast<uint32_t>(tiledit::ImageWidth(tile)) *
-                            static_cast<uint32_t>(tiledit::ImageHeight(tile)) + 4;
-  pc::FreeMem(tile, size);
 }
 
 }  // namespace
 
 std::string MapFileName(const std::string& fileName) {
-  std::string name = fileName;
-  if (name.find('.') == std::string::npos) name += ".VKM";
-  if (name.size() > kMaxName) name.resize(kMaxName);
-  return name;
+  return vek2::WithDefaultExtension(fileName, ".VKM");
 }
 
 void TileMap::Init(int16_t viewLeft, int16_t viewTop, int16_t viewWidth, int16_t viewHeight) {
@@ -78,7 +65,7 @@ void TileMap::Setup(int16_t width, int16_t height, int16_t tileWidth, int16_t ti
 }
 
 uint32_t TileMap::TileBytes() const {
-  return static_cast<uint32_t>(TileWidth) * static_cast<uint32_t>(TileHeight) + 4;
+  return static_cast<uint32_t>(vek2::ImageBlockSize(TileWidth, TileHeight));
 }
 
 void TileMap::Draw(int16_t pixelX, int16_t pixelY) {
@@ -136,8 +123,8 @@ MapLoad TileMap::Load(const std::string& fileName) {
   }
   if (!HeaderFits(header)) return MapLoad::Invalid;
 
-  const uint32_t tileBytes =
-      static_cast<uint32_t>(header.TileWidth) * static_cast<uint32_t>(header.TileHeight) + 4;
+  const auto tileBytes =
+      static_cast<uint32_t>(vek2::ImageBlockSize(header.TileWidth, header.TileHeight));
   const uint64_t announced =
       kMapHeaderSize + static_cast<uint64_t>(header.TileCount) * tileBytes + kCellBytes;
   const int32_t size = file.Size();
@@ -148,8 +135,8 @@ MapLoad TileMap::Load(const std::string& fileName) {
   for (int i = 0; i < header.TileCount; ++i) {
     uint8_t* record = tiles.data() + static_cast<size_t>(i) * tileBytes;
     if (file.BlockRead(record, tileBytes) != tileBytes) return MapLoad::Invalid;
-    if (tiledit::ImageWidth(record) != header.TileWidth ||
-        tiledit::ImageHeight(record) != header.TileHeight)
+    if (vek2::ImageWidth(record) != header.TileWidth ||
+        vek2::ImageHeight(record) != header.TileHeight)
       return MapLoad::Invalid;
   }
   uint8_t cells[kGridSize][kGridSize];
@@ -172,7 +159,7 @@ MapLoad TileMap::Load(const std::string& fileName) {
   }
 
   // The map owns its tiles, so the ones it held before go back to the heap.
-  for (int i = 0; i < TileCount; ++i) FreeTile(Tiles[i]);
+  for (int i = 0; i < TileCount; ++i) VekDeAllocImage(Tiles[i]);
   TileCount = header.TileCount;
   MapWidth = header.MapWidth;
   MapHeight = header.MapHeight;

@@ -12,7 +12,6 @@ constexpr int kGridSize = 200;               // cells a column and columns a map
 constexpr int kCellBytes = kGridSize * kGridSize;
 constexpr int16_t kMapMagic = 1234;
 constexpr int kMapHeaderSize = 12;           // magic and five words
-constexpr uint32_t kMaxTileBytes = 65535;    // one heap block, size words included
 
 // What Load made of a file. Anything but Loaded leaves the map unchanged.
 enum class MapLoad { Loaded, Missing, Invalid, NoMemory };
@@ -40,7 +39,7 @@ struct TileMap {
   // Reads a map file, refusing one that doesn't fit the map's limits.
   MapLoad Load(const std::string& fileName);
 
-  uint32_t TileBytes() const;  // one tile with its size words
+  uint32_t TileBytes() const;  // one tile's image block, 0 for sizes no tile has
 };
 
 // ".VKM" appended to a name without any dot, cut to 255 characters.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/image_block.h"
+
 namespace {
 
 bool Fail(const std::string& message) {
@@ -48,13 +50,12 @@ bool Convert(const char* inputName, const char* outputName) {
   if (rows.empty()) return Fail("no picture");
   const size_t width = rows.front().size();
   const size_t height = rows.size();
-  if (width > 32767 || height > 32767 || width * height + 4 > 65535)
+  // The size words are signed 16-bit, and the block must fit one heap block.
+  if (width > INT16_MAX || height > INT16_MAX ||
+      vek2::ImageBlockSize(static_cast<int32_t>(width), static_cast<int32_t>(height)) == 0)
     return Fail("picture too large for a kit image");
-  std::vector<uint8_t> image;
-  image.push_back(static_cast<uint8_t>(width & 0xFF));
-  image.push_back(static_cast<uint8_t>(width >> 8));
-  image.push_back(static_cast<uint8_t>(height & 0xFF));
-  image.push_back(static_cast<uint8_t>(height >> 8));
+  std::vector<uint8_t> image(vek2::kImageHeaderSize);
+  vek2::SetImageSize(image.data(), static_cast<int16_t>(width), static_cast<int16_t>(height));
   for (const std::string& row : rows) {
     for (char c : row) image.push_back(static_cast<uint8_t>(legend[c]));
   }
