@@ -10,7 +10,7 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "kit/vek2.h"
-#include "platform/display/script.h"
+#include "platform/input/script.h"
 #include "tiledit/editor.h"
 #include "tiledit/startup.h"
 
@@ -20,12 +20,12 @@ constexpr long kMaxTicks = 1000;
 
 // Whether the script parses, writes nothing and ends soon enough.
 bool Playable(const std::string& script) {
-  const auto parsed = pc::display::ParseScript(script);
+  const auto parsed = pc::input::ParseScript(script);
   if (parsed.bad_line != 0) return false;
   long ticks = 0;
   for (const auto& command : parsed.commands) {
-    if (pc::display::IsInstant(command.op)) return false;
-    ticks += command.op == pc::display::Op::idle ? command.a : 1;
+    if (pc::input::IsInstant(command.op)) return false;
+    ticks += command.op == pc::input::Op::idle ? command.a : 1;
   }
   return ticks <= kMaxTicks;
 }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_machine.h"
-#include "platform/display/script.h"
-#include "platform/display/script_player.h"
+#include "platform/input/script.h"
+#include "platform/input/script_player.h"
 
 namespace {
 
-using pc::display::Command;
-using pc::display::Op;
+using pc::input::Command;
+using pc::input::Op;
 
 constexpr size_t kMaxTicks = 20000;  // long idles are checked this far
 
@@ -83,7 +83,7 @@ std::string Describe(const Command& c) {
 }
 
 // Records what the player does, one event a call.
-class Recorder : public pc::display::ScriptActions {
+class Recorder : public pc::input::ScriptActions {
  public:
   std::vector<std::string> events;
   void MoveTo(int x, int y) override { Add(Op::move, x, y); }
@@ -117,7 +117,7 @@ std::vector<std::string> Expected(const std::vector<Command>& commands) {
       continue;
     }
     events.push_back(Describe(c));
-    if (!pc::display::IsInstant(c.op)) {
+    if (!pc::input::IsInstant(c.op)) {
       events.push_back("stepped");
       ++ticks;
     }
@@ -127,18 +127,18 @@ std::vector<std::string> Expected(const std::vector<Command>& commands) {
 
 void CheckPlaying(const std::vector<Command>& commands) {
   const std::vector<std::string> expected = Expected(commands);
-  pc::display::ScriptPlayer player(commands);
+  pc::input::ScriptPlayer player(commands);
   Recorder recorder;
   for (size_t tick = 0; tick <= kMaxTicks; ++tick) {
     const auto result = player.Tick(recorder);
-    if (result == pc::display::TickResult::ended) {
+    if (result == pc::input::TickResult::ended) {
       if (!player.AtEnd()) fuzz::Finding("the player ended but says steps are left");
       if (recorder.events != expected) fuzz::Finding("the player played something else");
-      if (player.Tick(recorder) != pc::display::TickResult::ended)
+      if (player.Tick(recorder) != pc::input::TickResult::ended)
         fuzz::Finding("the player went on after its end");
       return;
     }
-    recorder.events.push_back(result == pc::display::TickResult::idled ? "idled" : "stepped");
+    recorder.events.push_back(result == pc::input::TickResult::idled ? "idled" : "stepped");
     if (recorder.events.size() > expected.size() + 1) fuzz::Finding("the player played too much");
   }
   recorder.events.resize(std::min(recorder.events.size(), expected.size()));
@@ -150,7 +150,7 @@ void CheckPlaying(const std::vector<Command>& commands) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto parsed = pc::display::ParseScript(text);
+  const auto parsed = pc::input::ParseScript(text);
   const int lines = LineCount(text);
   if (parsed.bad_line != 0) {
     if (parsed.bad_line < 1 || parsed.bad_line > lines) fuzz::Finding("bad line out of range");
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string printed;
   for (const Command& c : parsed.commands) printed += Print(c) + "\n";
-  const auto again = pc::display::ParseScript(printed);
+  const auto again = pc::input::ParseScript(printed);
   if (again.bad_line != 0) fuzz::Finding("a printed script doesn't parse");
   if (again.commands.size() != parsed.commands.size()) fuzz::Finding("printing lost commands");
   for (size_t i = 0; i < again.commands.size(); ++i) {

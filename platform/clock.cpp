@@ -6,20 +6,21 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/devices.h"
+#include "platform/machine.h"
 
 namespace pc {
+
+void Delay(uint32_t milliseconds) { TheMachine().clock.Delay(milliseconds); }
+uint32_t TimeOfDayMs() { return TheMachine().clock.TimeOfDayMs(); }
+uint64_t ElapsedMicros() { return TheMachine().clock.ElapsedMicros(); }
+void Randomize() { TheMachine().clock.Randomize(); }
+void RandSeed(uint32_t seed) { TheMachine().clock.RandSeed(seed); }
+int32_t Random(int32_t n) { return TheMachine().clock.Random(n); }
+
+namespace devices {
 namespace {
 
 constexpr uint64_t kMillisPerDay = 24ull * 60 * 60 * 1000;
-
-struct Clock {
-  uint64_t day_ms_at_power_on = 0;
-  std::optional<uint32_t> fixed_seed;
-  uint64_t random_state = 0;
-};
-
-Clock clock_state;
 
 uint64_t LocalMillisSinceMidnight() {
   auto now = std::chrono::system_clock::now();
@@ -27,36 +28,37 @@ uint64_t LocalMillisSinceMidnight() {
   std::tm local{};
   localtime_r(&seconds, &local);
   auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-  return (static_cast<uint64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 +
+  return static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 +
          static_cast<uint64_t>(millis.count());
 }
 
-uint32_t NextRandom() {
-  uint64_t z = (clock_state.random_state += 0x9E3779B97F4A7C15ull);
+}  // namespace
+
+Clock::Clock(Machine& machine, std::optional<uint32_t> fixed_seed)
+    : machine_(machine), day_ms_at_power_on_(LocalMillisSinceMidnight()), fixed_seed_(fixed_seed) {
+  RandSeed(fixed_seed ? *fixed_seed : 0);
+}
+
+void Clock::Delay(uint32_t milliseconds) {
+  machine_.SleepUntil(machine_.Now() + static_cast<uint64_t>(milliseconds) * 1000);
+}
+
+uint32_t Clock::TimeOfDayMs() const {
+  return static_cast<uint32_t>((day_ms_at_power_on_ + machine_.Now() / 1000) % kMillisPerDay);
+}
+
+uint64_t Clock::ElapsedMicros() const { return machine_.Now(); }
+
+void Clock::Randomize() { RandSeed(fixed_seed_ ? *fixed_seed_ : TimeOfDayMs()); }
+
+uint32_t Clock::NextRandom() {
+  uint64_t z = (random_state_ += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
 }
 
-}  // namespace
-
-void Delay(uint32_t milliseconds) {
-  devices::SleepUntil(devices::Now() + static_cast<uint64_t>(milliseconds) * 1000);
-}
-
-uint32_t TimeOfDayMs() {
-  return static_cast<uint32_t>((clock_state.day_ms_at_power_on + devices::Now() / 1000) % kMillisPerDay);
-}
-
-uint64_t ElapsedMicros() { return devices::Now(); }
-
-void Randomize() {
-  RandSeed(clock_state.fixed_seed ? *clock_state.fixed_seed : TimeOfDayMs());
-}
-
-void RandSeed(uint32_t seed) { clock_state.random_state = seed; }
-
-int32_t Random(int32_t n) {
+int32_t Clock::Random(int32_t n) {
   if (n <= 0) return 0;
   // Multiply-and-shift, drawing again in the rare cases that would favour
   // the low values.
@@ -66,15 +68,6 @@ int32_t Random(int32_t n) {
     uint64_t product = static_cast<uint64_t>(NextRandom()) * range;
     if (static_cast<uint32_t>(product) >= threshold) return static_cast<int32_t>(product >> 32);
   }
-}
-
-namespace devices {
-
-void ResetClock(const MachineConfig& config) {
-  clock_state = Clock{};
-  clock_state.day_ms_at_power_on = LocalMillisSinceMidnight();
-  clock_state.fixed_seed = config.seed;
-  RandSeed(config.seed ? *config.seed : 0);
 }
 
 }  // namespace devices

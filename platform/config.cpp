@@ -16,7 +16,7 @@ const char* Variable(const char* name) {
 }
 
 [[noreturn]] void Refuse(const char* name, const char* value, const char* expected) {
-  std::fprintf(stderr, "VEK2: %s=%s is not %s\n", name, value, expected);
+  Complain(std::string(name) + "=" + value + " is not " + expected);
   Exit(1);
 }
 
@@ -48,7 +48,7 @@ MachineConfig ConfigFromEnvironment() {
   }
   if (const char* path = Variable("VEK2_SCRIPT")) {
     if (!std::ifstream(path)) {
-      std::fprintf(stderr, "VEK2: cannot read the input script %s (VEK2_SCRIPT)\n", path);
+      Complain(std::string("cannot read the input script ") + path + " (VEK2_SCRIPT)");
       Exit(1);
     }
     config.script_path = path;

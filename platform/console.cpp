@@ -3,125 +3,131 @@
 // text in order when piped).
 #include "platform/console.h"
 
-#include <unistd.h>
-
-#include <array>
+#include <algorithm>
 #include <cstdio>
 
-#include "platform/devices.h"
-#include "platform/terminal.h"
+#include "platform/machine.h"
 
 namespace pc::console {
+
+void ClrScr() { TheMachine().console.ClrScr(); }
+void TextColor(uint8_t colour) { TheMachine().console.TextColor(colour); }
+void TextBackground(uint8_t colour) { TheMachine().console.TextBackground(colour); }
+void GotoXY(int column, int row) { TheMachine().console.GotoXY(column, row); }
+int WhereX() { return TheMachine().console.WhereX(); }
+int WhereY() { return TheMachine().console.WhereY(); }
+void Write(std::string_view text) { TheMachine().console.Write(text); }
+void WriteLn(std::string_view text) { TheMachine().console.WriteLn(text); }
+std::string ReadLn() { return TheMachine().console.ReadLn(); }
+char ScreenChar(int column, int row) { return TheMachine().console.ScreenChar(column, row); }
+uint8_t ScreenAttr(int column, int row) { return TheMachine().console.ScreenAttr(column, row); }
+
+}  // namespace pc::console
+
+namespace pc::devices {
 namespace {
 
-constexpr uint8_t kDefaultAttr = 0x07;  // light grey on black
 constexpr int kMaxLine = 255;
 
-struct Screen {
-  std::array<char, kColumns * kRows> chars{};
-  std::array<uint8_t, kColumns * kRows> attrs{};
-  int column = 1;  // from 1
-  int row = 1;
-  uint8_t attr = kDefaultAttr;
-};
-
-Screen screen;
-devices::Terminal terminal;
-
-int Cell(int column, int row) { return (row - 1) * kColumns + (column - 1); }
-
-void ClearModel() {
-  screen.chars.fill(' ');
-  screen.attrs.fill(screen.attr);
-  screen.column = 1;
-  screen.row = 1;
-}
-
-void ScrollUp() {
-  std::copy(screen.chars.begin() + kColumns, screen.chars.end(), screen.chars.begin());
-  std::copy(screen.attrs.begin() + kColumns, screen.attrs.end(), screen.attrs.begin());
-  std::fill(screen.chars.end() - kColumns, screen.chars.end(), ' ');
-  std::fill(screen.attrs.end() - kColumns, screen.attrs.end(), screen.attr);
-}
-
-void LineFeed() {
-  if (screen.row == kRows) {
-    ScrollUp();
-  } else {
-    ++screen.row;
-  }
-}
-
-void PutModel(char c) {
-  switch (c) {
-    case '\r':
-      screen.column = 1;
-      return;
-    case '\n':  // a line end, as WriteLn writes it
-      screen.column = 1;
-      LineFeed();
-      return;
-    case '\b':
-      if (screen.column > 1) --screen.column;
-      return;
-    default:
-      break;
-  }
-  int cell = Cell(screen.column, screen.row);
-  screen.chars[cell] = c;
-  screen.attrs[cell] = screen.attr;
-  if (++screen.column > kColumns) {
-    screen.column = 1;
-    LineFeed();
-  }
+bool OnScreen(int column, int row) {
+  return column >= 1 && column <= console::kColumns && row >= 1 && row <= console::kRows;
 }
 
 }  // namespace
 
-void ClrScr() {
+Console::Console(bool ansi) {
   ClearModel();
-  terminal.Clear(screen.attr);
+  terminal_.Reset(ansi);
 }
 
-void TextColor(uint8_t colour) {
-  screen.attr = static_cast<uint8_t>((screen.attr & 0xF0) | (colour & 0x0F));
+void Console::ClearModel() {
+  chars_.fill(' ');
+  attrs_.fill(attr_);
+  column_ = 1;
+  row_ = 1;
 }
 
-void TextBackground(uint8_t colour) {
-  screen.attr = static_cast<uint8_t>((screen.attr & 0x0F) | ((colour & 0x07) << 4));
+void Console::ScrollUp() {
+  constexpr auto kRow = static_cast<std::ptrdiff_t>(console::kColumns);
+  std::copy(chars_.begin() + kRow, chars_.end(), chars_.begin());
+  std::copy(attrs_.begin() + kRow, attrs_.end(), attrs_.begin());
+  std::fill(chars_.end() - kRow, chars_.end(), ' ');
+  std::fill(attrs_.end() - kRow, attrs_.end(), attr_);
 }
 
-void GotoXY(int column, int row) {
-  // Like the runtime, a position off the screen is ignored.
-  if (column < 1 || column > kColumns || row < 1 || row > kRows) return;
-  const int from_row = screen.row;
-  screen.column = column;
-  screen.row = row;
-  terminal.MoveTo(column, row, from_row);
-}
-
-int WhereX() { return screen.column; }
-int WhereY() { return screen.row; }
-
-void Write(std::string_view text) {
-  for (char c : text) {
-    if (c == kBell) {
-      terminal.Bell();
-      continue;
-    }
-    PutModel(c);
-    terminal.Put(c, screen.attr);
+void Console::LineFeed() {
+  if (row_ == console::kRows) {
+    ScrollUp();
+  } else {
+    ++row_;
   }
 }
 
-void WriteLn(std::string_view text) {
-  Write(text);
-  Write("\n");
-  terminal.Flush();
+void Console::PutModel(char c) {
+  switch (c) {
+    case '\r':
+      column_ = 1;
+      return;
+    case '\n':  // a line end, as WriteLn writes it
+      column_ = 1;
+      LineFeed();
+      return;
+    case '\b':
+      if (column_ > 1) --column_;
+      return;
+    default:
+      break;
+  }
+  auto cell = static_cast<size_t>(Cell(column_, row_));
+  chars_[cell] = c;
+  attrs_[cell] = attr_;
+  if (++column_ > console::kColumns) {
+    column_ = 1;
+    LineFeed();
+  }
 }
 
-std::string ReadLn() {
-  terminal.Flush();
+void Console::ClrScr() {
+  ClearModel();
+  terminal_.Clear(attr_);
+}
+
+void Console::TextColor(uint8_t colour) {
+  attr_ = static_cast<uint8_t>((attr_ & 0xF0) | (colour & 0x0F));
+}
+
+void Console::TextBackground(uint8_t colour) {
+  attr_ = static_cast<uint8_t>((attr_ & 0x0F) | ((colour & 0x07) << 4));
+}
+
+void Console::GotoXY(int column, int row) {
+  // Like the runtime, a position off the screen is ignored.
+  if (!OnScreen(column, row)) return;
+  const int from_row = row_;
+  column_ = column;
+  row_ = row;
+  terminal_.MoveTo(column, row, from_row);
+}
+
+void Console::Write(std::string_view text) {
+  for (char c : text) {
+    if (c == console::kBell) {
+      terminal_.Bell();
+      continue;
+    }
+    PutModel(c);
+    terminal_.Put(c, attr_);
+  }
+}
+
+void Console::WriteLn(std::string_view text) {
+  Write(text);
+  Write("\n");
+  terminal_.Flush();
+}
+
+std::string Console::ReadLn() {
+  terminal_.Flush();
   std::string line;
   int c;
   while ((c = std::getchar()) != EOF && c != '\n') {
@@ -135,40 +141,24 @@ std::string ReadLn() {
   return line;
 }
 
-char ScreenChar(int column, int row) {
-  if (column < 1 || column > kColumns || row < 1 || row > kRows) return ' ';
-  return screen.chars[Cell(column, row)];
+char Console::ScreenChar(int column, int row) const {
+  if (!OnScreen(column, row)) return ' ';
+  return chars_[static_cast<size_t>(Cell(column, row))];
 }
 
-uint8_t ScreenAttr(int column, int row) {
-  if (column < 1 || column > kColumns || row < 1 || row > kRows) return 0;
-  return screen.attrs[Cell(column, row)];
+uint8_t Console::ScreenAttr(int column, int row) const {
+  if (!OnScreen(column, row)) return 0;
+  return attrs_[static_cast<size_t>(Cell(column, row))];
 }
 
-}  // namespace pc::console
-
-namespace pc::devices {
-
-void ResetConsole() {
-  console::screen = console::Screen{};
-  console::ClearModel();
-  console::terminal.Reset(isatty(STDOUT_FILENO) != 0);
-}
-
-void ClearScreenModel() { console::ClearModel(); }
-
-void FlushConsole() { console::terminal.Flush(); }
-
-void RestoreTerminal() { console::terminal.Restore(); }
-
-bool WriteTextDump(const std::string& path) {
+bool Console::WriteTextDump(const std::string& path) const {
   std::FILE* text = std::fopen(path.c_str(), "wb");
   std::FILE* attrs = std::fopen((path + ".attr").c_str(), "wb");
   bool ok = text && attrs;
   for (int row = 1; ok && row <= console::kRows; ++row) {
     for (int column = 1; column <= console::kColumns; ++column) {
-      std::fputc(console::ScreenChar(column, row), text);
-      std::fprintf(attrs, "%02X", console::ScreenAttr(column, row));
+      std::fputc(ScreenChar(column, row), text);
+      std::fprintf(attrs, "%02X", ScreenAttr(column, row));
     }
     std::fputc('\n', text);
     std::fputc('\n', attrs);

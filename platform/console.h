@@ -2,9 +2,12 @@
 // and attributes, mirrored to the terminal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/terminal.h"
 
 namespace pc::console {
 
@@ -45,3 +48,50 @@ char ScreenChar(int column, int row);
 uint8_t ScreenAttr(int column, int row);  // background x 16 + foreground
 
 }  // namespace pc::console
+
+namespace pc::devices {
+
+// The console as the machine holds it: the screen model, mirrored to the
+// terminal. Key input is the keyboard's (platform/keyboard.h).
+class Console {
+ public:
+  explicit Console(bool ansi);  // ansi: standard output is a terminal
+
+  void ClrScr();
+  void TextColor(uint8_t colour);
+  void TextBackground(uint8_t colour);
+  void GotoXY(int column, int row);
+  int WhereX() const { return column_; }
+  int WhereY() const { return row_; }
+  void Write(std::string_view text);
+  void WriteLn(std::string_view text);
+  std::string ReadLn();
+  char ScreenChar(int column, int row) const;
+  uint8_t ScreenAttr(int column, int row) const;
+
+  // A mode switch empties the screen; the terminal keeps what it shows.
+  void ClearModel();
+  // The 80 x 25 characters as 25 lines, and beside them (path + ".attr")
+  // the attributes as two hex digits each.
+  bool WriteTextDump(const std::string& path) const;
+  void Flush() { terminal_.Flush(); }
+  void RestoreTerminal() { terminal_.Restore(); }
+
+ private:
+  static constexpr uint8_t kDefaultAttr = 0x07;  // light grey on black
+  static constexpr int kCells = console::kColumns * console::kRows;
+
+  static int Cell(int column, int row) { return (row - 1) * console::kColumns + (column - 1); }
+  void ScrollUp();
+  void LineFeed();
+  void PutModel(char c);
+
+  std::array<char, kCells> chars_{};
+  std::array<uint8_t, kCells> attrs_{};
+  int column_ = 1;  // from 1
+  int row_ = 1;
+  uint8_t attr_ = kDefaultAttr;
+  Terminal terminal_;
+};
+
+}  // namespace pc::devices

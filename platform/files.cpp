@@ -14,7 +14,7 @@
 #include <vector>
 #include <algorithm>
 
-#include "platform/devices.h"
+#include "platform/machine.h"
 
 namespace pc {
 namespace {
@@ -26,9 +26,6 @@ constexpr int kAccessDenied = 5;
 constexpr int kDiskReadError = 100;
 constexpr int kDiskWriteError = 101;
 constexpr int kFileNotOpen = 103;
-
-int writes_until_failure = 0;  // 0: no failure planned
-unsigned temp_counter = 0;
 
 int StatusFromErrno(int error) {
   switch (error) {
@@ -60,11 +57,7 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// A planned write failure counts down with every block write.
-bool WriteFailsNow() {
-  if (writes_until_failure == 0) return false;
-  return --writes_until_failure == 0;
-}
+bool WriteFailsNow() { return TheMachine().files.WriteFailsNow(); }
 
 }  // namespace
 
@@ -237,7 +230,7 @@ std::string TempNameFor(const std::string& target) {
   Split split = SplitName(target);
   for (;;) {
     std::string candidate = split.directory + "~vek2-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(++temp_counter) + ".tmp";
+                            std::to_string(TheMachine().files.NextTempNumber()) + ".tmp";
     if (!Exists(candidate)) return candidate;
   }
 }
@@ -246,14 +239,6 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), ResolveName(to).c_str()) == 0;
 }
 
-void FailNthWrite(int n) { writes_until_failure = n > 0 ? n : 0; }
+void FailNthWrite(int n) { TheMachine().files.FailNthWrite(n); }
 
-namespace devices {
-
-void ResetFiles(int fail_write) {
-  FailNthWrite(fail_write);
-  temp_counter = 0;
-}
-
-}  // namespace devices
 }  // namespace pc

@@ -47,4 +47,23 @@ bool ReplaceFile(const std::string& from, const std::string& to);
 // VEK2_FAIL_WRITE sets the same at start.
 void FailNthWrite(int n);
 
+namespace devices {
+
+// The files as the machine holds them: what lives beyond one DosFile.
+class Files {
+ public:
+  explicit Files(int fail_write) { FailNthWrite(fail_write); }
+
+  void FailNthWrite(int n) { writes_until_failure_ = n > 0 ? n : 0; }
+  // A planned write failure counts down with every block write.
+  bool WriteFailsNow() { return writes_until_failure_ != 0 && --writes_until_failure_ == 0; }
+  // Numbers for fresh temporary names, counting from 1 at power-on.
+  unsigned NextTempNumber() { return ++temp_counter_; }
+
+ private:
+  int writes_until_failure_ = 0;  // 0: no failure planned
+  unsigned temp_counter_ = 0;
+};
+
+}  // namespace devices
 }  // namespace pc

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 
 namespace pc {
 
@@ -17,4 +19,29 @@ void FreeMem(void* block, uint32_t size);
 uint32_t MemAvail();  // total free memory in bytes
 uint32_t MaxAvail();  // largest free block in bytes
 
+namespace devices {
+
+// The heap as the machine holds it: one arena of a fixed size, handed out
+// first fit in 8-byte units with no header inside the arena (the caller
+// gives the size back when freeing, as on the PC). Free blocks are kept by
+// offset and merge with their neighbours.
+class Heap {
+ public:
+  explicit Heap(uint32_t size);  // rounded down to whole units
+  ~Heap();
+  Heap(const Heap&) = delete;
+  Heap& operator=(const Heap&) = delete;
+
+  void* GetMem(uint32_t size);
+  void FreeMem(void* block, uint32_t size);
+  uint32_t MemAvail() const;
+  uint32_t MaxAvail() const;
+
+ private:
+  std::unique_ptr<uint8_t[]> memory_;
+  uint32_t size_ = 0;
+  std::map<uint32_t, uint32_t> free_blocks_;  // offset -> length
+};
+
+}  // namespace devices
 }  // namespace pc

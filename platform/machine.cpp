@@ -1,5 +1,6 @@
 // The machine as a whole: power on every device, keep the clock and the
-// frame timing, feed input from the backend and the script, and power off.
+// frame timing, feed input from the backend and the script, route the
+// ports, and power off.
 #include "platform/machine.h"
 
 #include <unistd.h>
@@ -7,15 +8,10 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
-#include "platform/devices.h"
-#include "platform/display/backend.h"
 #include "platform/display/recorder.h"
-#include "platform/display/script_player.h"
 #include "platform/display/snapshot.h"
-#include "platform/vga.h"
 
 namespace pc {
 namespace {
@@ -23,40 +19,21 @@ namespace {
 // Each poll of a headless program takes this much virtual time.
 constexpr uint64_t kTickMicros = 1000;
 
-class ScriptedInput final : public display::ScriptActions {
- public:
-  void MoveTo(int x, int y) override { devices::MouseMoveTo(x, y); }
-  void Mickeys(int dx, int dy) override { devices::MouseMickeys(dx, dy); }
-  void Button(int button, bool down) override { devices::MouseButton(button, down); }
-  void Key(char key) override { devices::PushKey(key); }
-  void Close() override { devices::RequestClose(); }
-  void Snap(const std::string& file) override {
-    if (!devices::WriteSnapshot(file)) std::fprintf(stderr, "VEK2: cannot write the snapshot %s\n", file.c_str());
-  }
-  void Raw(const std::string& file) override {
-    if (!devices::WriteRaw(file)) std::fprintf(stderr, "VEK2: cannot write the screen dump %s\n", file.c_str());
-  }
-};
+std::unique_ptr<Machine> the_machine;
 
-struct Machine {
-  bool powered = false;
+// What stands in before the first power-on: nothing attached, no heap.
+MachineConfig IdleConfig() {
   MachineConfig config;
-  std::unique_ptr<display::Backend> backend;
-  display::ScriptPlayer player;
-  bool has_script = false;
-  std::unique_ptr<display::Recorder> recorder;
-  uint64_t frame = 0;  // the frame whose retrace was last seen
-  bool closed = false;
-};
-
-Machine machine;
-ScriptedInput scripted_input;
+  config.video = Video::headless;
+  config.heap_size = 0;
+  return config;
+}
 
 std::string ReadScript(const MachineConfig& config) {
   if (config.script_path.empty()) return config.script_text;
   std::ifstream file(config.script_path, std::ios::binary);
   if (!file) {
-    std::fprintf(stderr, "VEK2: cannot read the input script %s (VEK2_SCRIPT)\n", config.script_path.c_str());
+    Complain("cannot read the input script " + config.script_path + " (VEK2_SCRIPT)");
     Exit(1);
   }
   std::ostringstream text;
@@ -64,63 +41,42 @@ std::string ReadScript(const MachineConfig& config) {
   return text.str();
 }
 
-void LoadScript(const MachineConfig& config) {
-  std::string text = ReadScript(config);
-  machine.has_script = !config.script_path.empty() || !config.script_text.empty();
-  display::ScriptParse parse = display::ParseScript(text);
+std::vector<input::Command> LoadScript(const MachineConfig& config) {
+  input::ScriptParse parse = input::ParseScript(ReadScript(config));
   if (parse.bad_line != 0) {
-    std::fprintf(stderr, "VEK2: input script line %d: %s\n", parse.bad_line, parse.problem.c_str());
+    Complain("input script line " + std::to_string(parse.bad_line), parse.problem);
     Exit(1);
   }
-  machine.player = display::ScriptPlayer(std::move(parse.commands));
-}
-
-void Retrace(uint64_t micros) {
-  if (!devices::GraphicsOn()) return;
-  if (machine.recorder) machine.recorder->Shown(DisplayMemory(), DacTable(), micros);
-  machine.backend->Present(DisplayMemory(), DacTable());
+  return std::move(parse.commands);
 }
 
 }  // namespace
 
+void Complain(const std::string& what, const std::string& why) {
+  if (why.empty()) {
+    std::fprintf(stderr, "VEK2: %s\n", what.c_str());
+  } else {
+    std::fprintf(stderr, "VEK2: %s: %s\n", what.c_str(), why.c_str());
+  }
+}
+
+Machine& TheMachine() {
+  if (!the_machine) the_machine = std::make_unique<Machine>(IdleConfig(), std::vector<input::Command>{});
+  return *the_machine;
+}
+
 void PowerOn(const MachineConfig& config) {
   PowerOff();
-  machine = Machine{};
-  machine.config = config;
-  machine.backend = config.video == Video::headless
-                        ? display::MakeHeadless()
-                        : display::MakeWindow({config.scale, config.fullscreen, config.aspect});
-  machine.powered = true;
-  devices::ResetVga();
-  devices::ResetMouse();
-  devices::ResetConsole();
-  devices::ResetKeyboard();
-  devices::ResetHeap(config.heap_size);
-  devices::ResetFiles(config.fail_write);
-  devices::ResetClock(config);
-  if (!config.record_path.empty()) machine.recorder = std::make_unique<display::Recorder>(config.record_path);
-  LoadScript(config);
+  std::vector<input::Command> script = LoadScript(config);
+  the_machine.reset();  // the old machine lets go of the display first
+  the_machine = std::make_unique<Machine>(config, std::move(script));
 }
 
 void PowerOff() {
-  if (!machine.powered) return;
-  machine.powered = false;
-  uint64_t now = machine.backend->Now();
-  if (machine.recorder && !machine.recorder->Finish(now)) {
-    std::fprintf(stderr, "VEK2: the recording %s is incomplete\n", machine.config.record_path.c_str());
-  }
-  machine.recorder.reset();
-  if (!machine.config.text_dump_path.empty() && !devices::WriteTextDump(machine.config.text_dump_path)) {
-    std::fprintf(stderr, "VEK2: cannot write the text dump %s\n", machine.config.text_dump_path.c_str());
-  }
-  machine.backend.reset();  // closes the window
-  devices::RestoreTerminal();
+  if (the_machine) the_machine->PowerOff();
 }
 
-bool CloseRequested() {
-  devices::Service();
-  return machine.closed;
-}
+bool CloseRequested() { return TheMachine().CloseRequested(); }
 
 std::string ProgramDirectory() {
   char path[4096];
@@ -132,7 +88,7 @@ std::string ProgramDirectory() {
 }
 
 void Exit(int status) {
-  devices::FlushConsole();
+  TheMachine().console.Flush();
   throw ProgramExit{status};
 }
 
@@ -144,65 +100,11 @@ int Run(int argc, char** argv, int (*program)(int argc, char** argv)) {
   } catch (const ProgramExit& exit) {
     status = exit.status;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "VEK2: %s\n", error.what());
+    Complain(error.what());
     status = 1;
   }
   PowerOff();
   return status;
-}
-
-namespace devices {
-
-uint64_t Now() { return machine.backend ? machine.backend->Now() : 0; }
-
-void PassTime(uint64_t micros) {
-  if (machine.backend) machine.backend->PassTime(micros);
-}
-
-void SleepUntil(uint64_t t) {
-  if (!machine.backend) return;
-  while (machine.backend->Now() < t) {
-    machine.backend->WaitUntil(t);
-    Service();
-  }
-  Service();
-}
-
-void Service() {
-  if (!machine.backend) return;
-  machine.backend->PumpEvents();
-  uint64_t frame = FrameOf(machine.backend->Now());
-  if (frame != machine.frame) {
-    machine.frame = frame;
-    Retrace(FrameStart(frame));
-  }
-}
-
-void InputTick(TickKind kind) {
-  if (!machine.backend) return;
-  display::TickResult result = machine.player.Tick(scripted_input);
-  bool happened = result == display::TickResult::stepped;
-  // Without a script a window user may still be at work; with one, or
-  // headless, the end of input is a closed window at the next mouse read.
-  if (result == display::TickResult::ended && kind == TickKind::mouse &&
-      (machine.has_script || Headless())) {
-    machine.closed = true;
-  }
-  if (machine.backend->PumpEvents()) happened = true;
-  Service();
-  if (Headless()) {
-    PassTime(kTickMicros);
-  } else if (!happened) {
-    machine.backend->Rest();
-  }
-}
-
-bool Headless() { return machine.config.video == Video::headless; }
-
-bool NoMoreKeys() {
-  if (machine.closed || !machine.backend) return true;
-  bool script_done = !machine.has_script || machine.player.AtEnd();
-  return script_done && !machine.backend->HasWindow();
 }
 
 uint64_t FrameOf(uint64_t t) { return t * kRefreshRate / kMicrosPerSecond; }
@@ -211,22 +113,129 @@ uint64_t FrameStart(uint64_t frame) {
   return (frame * kMicrosPerSecond + kRefreshRate - 1) / kRefreshRate;
 }
 
-void RequestClose() { machine.closed = true; }
-
-void GraphicsModeChanged() {
-  if (!machine.backend) return;
-  bool on = GraphicsOn();
-  if (!on && machine.recorder) machine.recorder->Blank(Now());
-  machine.backend->GraphicsMode(on);
+Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
+    : config(given),
+      vga(*this),
+      mouse(*this),
+      console(::isatty(STDOUT_FILENO) != 0),
+      keyboard(*this),
+      heap(given.heap_size),
+      files(given.fail_write),
+      clock(*this, given.seed),
+      backend_(given.video == Video::headless
+                   ? display::MakeHeadless()
+                   : display::MakeWindow({given.scale, given.fullscreen, given.aspect}, *this)),
+      player_(std::move(script)),
+      has_script_(!given.script_path.empty() || !given.script_text.empty()) {
+  // Each device with ports claims them here.
+  ports.Claim(kDacReadIndex, kDacData, vga);
+  ports.Claim(kInputStatus1, kInputStatus1, vga);
+  if (!config.record_path.empty()) recorder_ = std::make_unique<display::Recorder>(config.record_path);
 }
 
-bool WriteSnapshot(const std::string& path) {
-  return display::WriteIndexedPng(path, DisplayMemory(), DacTable());
+Machine::~Machine() = default;
+
+void Machine::PowerOff() {
+  if (!powered_) return;
+  powered_ = false;
+  if (recorder_ && !recorder_->Finish(Now())) {
+    Complain("the recording " + config.record_path + " is incomplete (VEK2_RECORD)");
+  }
+  recorder_.reset();
+  if (!config.text_dump_path.empty() && !console.WriteTextDump(config.text_dump_path)) {
+    Complain("cannot write the text dump " + config.text_dump_path + " (VEK2_TEXT_DUMP)");
+  }
+  backend_.reset();  // closes the window
+  console.RestoreTerminal();
 }
 
-bool WriteRaw(const std::string& path) {
-  return display::WriteRawScreen(path, DisplayMemory(), DacTable());
+uint64_t Machine::Now() const { return backend_ ? backend_->Now() : 0; }
+
+void Machine::PassTime(uint64_t micros) {
+  if (backend_) backend_->PassTime(micros);
 }
 
-}  // namespace devices
+void Machine::SleepUntil(uint64_t t) {
+  if (!backend_) return;
+  while (backend_->Now() < t) {
+    backend_->WaitUntil(t);
+    Service();
+  }
+  Service();
+}
+
+void Machine::Retrace(uint64_t micros) {
+  if (!vga.GraphicsOn()) return;
+  if (recorder_) recorder_->Shown(vga.Memory(), vga.Dac(), micros);
+  backend_->Present(vga.Memory(), vga.Dac());
+}
+
+void Machine::Service() {
+  if (!backend_) return;
+  backend_->PumpEvents();
+  uint64_t frame = FrameOf(backend_->Now());
+  if (frame != frame_) {
+    frame_ = frame;
+    Retrace(FrameStart(frame));
+  }
+}
+
+void Machine::InputTick(TickKind kind) {
+  if (!backend_) return;
+  input::TickResult result = player_.Tick(*this);
+  bool happened = result == input::TickResult::stepped;
+  // Without a script a window user may still be at work; with one, or
+  // headless, the end of input is a closed window at the next mouse read.
+  if (result == input::TickResult::ended && kind == TickKind::mouse && (has_script_ || Headless())) {
+    closed_ = true;
+  }
+  if (backend_->PumpEvents()) happened = true;
+  Service();
+  if (Headless()) {
+    PassTime(kTickMicros);
+  } else if (!happened) {
+    backend_->Rest();
+  }
+}
+
+bool Machine::Headless() const { return !backend_ || backend_->Headless(); }
+
+bool Machine::NoMoreKeys() const {
+  if (closed_ || !backend_) return true;
+  bool script_done = !has_script_ || player_.AtEnd();
+  return script_done && !backend_->HasWindow();
+}
+
+bool Machine::CloseRequested() {
+  Service();
+  return closed_;
+}
+
+void Machine::VideoModeChanged() {
+  console.ClearModel();
+  if (!backend_) return;
+  bool on = vga.GraphicsOn();
+  if (!on && recorder_) recorder_->Blank(Now());
+  backend_->GraphicsMode(on);
+}
+
+void Machine::MoveTo(int x, int y) { mouse.MoveTo(x, y); }
+void Machine::Mickeys(int dx, int dy) { mouse.Mickeys(dx, dy); }
+void Machine::Button(int button, bool down) { mouse.Button(button, down); }
+void Machine::Key(char key) { keyboard.Push(key); }
+void Machine::Close() { closed_ = true; }
+
+void Machine::Snap(const std::string& file) {
+  if (!display::WriteIndexedPng(file, vga.Memory(), vga.Dac())) Complain("cannot write the snapshot " + file);
+}
+
+void Machine::Raw(const std::string& file) {
+  if (!display::WriteRawScreen(file, vga.Memory(), vga.Dac())) Complain("cannot write the screen dump " + file);
+}
+
+void Machine::NoWindow(const std::string& reason) {
+  Complain("no window can be opened", reason + "; set VEK2_VIDEO=headless to run without one");
+  Exit(1);
+}
+
 }  // namespace pc

@@ -1,10 +1,25 @@
 // The machine as a whole: power on from the environment, run a program, and
-// end it from anywhere with a status.
+// end it from anywhere with a status. Behind these calls stands one object,
+// pc::Machine, that owns every device; the devices' own calls (ports,
+// interrupts, runtime routines) go to it as well.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/display/backend.h"
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "platform/input/script_player.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/ports.h"
+#include "platform/vga.h"
 
 namespace pc {
 
@@ -15,7 +30,7 @@ struct MachineConfig {
   std::string script_path;   // VEK2_SCRIPT
   std::string script_text;   // a script given directly (tests)
   std::optional<uint32_t> seed;  // VEK2_SEED
-  uint32_t heap_size = 655360;   // VEK2_HEAP
+  uint32_t heap_size = kDefaultHeapSize;  // VEK2_HEAP
   std::string record_path;   // VEK2_RECORD
   std::string text_dump_path;  // VEK2_TEXT_DUMP
   int scale = 3;             // VEK2_SCALE
@@ -32,7 +47,8 @@ struct ProgramExit {
 // Reads the VEK2_* variables. A bad value or script ends with a message.
 MachineConfig ConfigFromEnvironment();
 
-// Resets every device to its power-on state under the given configuration.
+// A fresh machine, every device in its power-on state, under the given
+// configuration. A bad input script ends the program with a message.
 void PowerOn(const MachineConfig& config);
 // Closes the window, finishes the recording and writes the text dump.
 void PowerOff();
@@ -50,5 +66,100 @@ std::string ProgramDirectory();
 // The program's main: powers on from the environment, runs program, catches
 // Exit, powers off and returns the status.
 int Run(int argc, char** argv, int (*program)(int argc, char** argv));
+
+// Every message of the machine goes to standard error as one line of the
+// form "VEK2: <what>: <why>" (or "VEK2: <what>" when there is no why).
+void Complain(const std::string& what, const std::string& why = {});
+
+namespace display {
+class Recorder;
+}
+
+// Frame timing: frame n begins with its vertical retrace at FrameStart(n).
+constexpr uint64_t kMicrosPerSecond = 1000000;
+constexpr uint64_t kRetraceMicros = 250;  // how long bit 3 of 3DAh stays set
+uint64_t FrameOf(uint64_t t);
+uint64_t FrameStart(uint64_t frame);
+
+// The emulated PC. It owns its devices, the display backend and the input
+// script, keeps the machine clock and the frame timing, and routes the I/O
+// ports. Input from the window and from the script arrives here and goes to
+// the device it is for.
+//
+// To add a device: a class of its own in platform/NAME.h and NAME.cpp (taking
+// the Machine& when it needs the clock or input), a member below, and, when
+// it has ports, one ports.Claim line in the constructor (machine.cpp).
+class Machine final : public display::Host, public input::ScriptActions {
+ public:
+  // Powers on. The script is already parsed (PowerOn reads and checks it).
+  Machine(const MachineConfig& config, std::vector<input::Command> script);
+  ~Machine() override;
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // Closes the window, finishes the recording and writes the text dump.
+  void PowerOff();
+
+  // Machine time in microseconds since power-on: virtual when headless, the
+  // real clock in a window.
+  uint64_t Now() const;
+  // A little time passes (port reads, input ticks). Only the virtual clock
+  // moves; in a window real time passes by itself.
+  void PassTime(uint64_t micros);
+  // Sleeps (window) or moves the virtual clock (headless) until machine
+  // time t, keeping the window alive meanwhile.
+  void SleepUntil(uint64_t t);
+  // Shows a new frame when a retrace began since the last call and gathers
+  // the window's input. Called from every poll.
+  void Service();
+  // One poll of a program's input loop: a tick of the input script, the
+  // window's events, and a short rest when nothing happened.
+  enum class TickKind { mouse, key };
+  void InputTick(TickKind kind);
+  // Whether the backend that runs is the headless one (virtual time).
+  bool Headless() const;
+  // True when no key can arrive any more: the window was closed, or the
+  // script has run out and there is no window to type into.
+  bool NoMoreKeys() const;
+  bool CloseRequested();
+  // The VGA switched modes: the text screen is cleared, the window opens or
+  // closes, the recording pauses.
+  void VideoModeChanged();
+
+  // Input, from the window (display::Host) and the script (ScriptActions).
+  void MoveTo(int x, int y) override;
+  void Mickeys(int dx, int dy) override;
+  void Button(int button, bool down) override;
+  void Key(char key) override;
+  void Close() override;
+  void Snap(const std::string& file) override;
+  void Raw(const std::string& file) override;
+  [[noreturn]] void NoWindow(const std::string& reason) override;
+
+  const MachineConfig config;
+  devices::PortBus ports;
+  devices::Vga vga;
+  devices::Mouse mouse;
+  devices::Console console;
+  devices::Keyboard keyboard;
+  devices::Heap heap;
+  devices::Files files;
+  devices::Clock clock;
+
+ private:
+  void Retrace(uint64_t micros);
+
+  std::unique_ptr<display::Backend> backend_;
+  input::ScriptPlayer player_;
+  bool has_script_ = false;
+  std::unique_ptr<display::Recorder> recorder_;
+  uint64_t frame_ = 0;  // the frame whose retrace was last seen
+  bool closed_ = false;
+  bool powered_ = true;
+};
+
+// The one machine every call goes to. Before the first PowerOn it is an idle
+// headless machine with an empty heap.
+Machine& TheMachine();
 
 }  // namespace pc

@@ -2,7 +2,10 @@
 // colour table and the vertical retrace.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "platform/ports.h"
 
 namespace pc {
 
@@ -43,4 +46,45 @@ void WaitForRetraceStart();
 // display backends and for tests; programs go through the ports.
 const uint8_t* DacTable();
 
+class Machine;
+
+namespace devices {
+
+// The adapter as the machine holds it: display memory, the video mode, the
+// DAC behind its three ports and the retrace seen on 3DAh.
+class Vga final : public PortDevice {
+ public:
+  explicit Vga(Machine& machine);  // power-on colours, text mode
+
+  uint8_t* Memory() { return memory_.data(); }
+  const uint8_t* Dac() const { return dac_.table.data(); }
+  void SetMode(uint8_t mode);
+  uint8_t Mode() const { return mode_; }
+  bool GraphicsOn() const { return mode_ == kModeGraphics; }
+  void WaitForRetraceStart();
+
+  void Out(uint16_t port, uint8_t value) override;
+  uint8_t In(uint16_t port) override;
+
+ private:
+  struct DacRegisters {
+    std::array<uint8_t, kDacSize> table{};
+    uint8_t write_index = 0;
+    uint8_t read_index = 0;
+    int write_component = 0;
+    int read_component = 0;
+  };
+
+  void WriteDacData(uint8_t value);
+  uint8_t ReadDacData();
+  uint8_t InputStatus();
+
+  Machine& machine_;
+  std::array<uint8_t, kDisplaySize> memory_{};
+  uint8_t mode_ = kModeText;
+  DacRegisters dac_;
+  uint64_t retrace_seen_ = 0;  // the last frame whose retrace a read of 3DAh saw
+};
+
+}  // namespace devices
 }  // namespace pc

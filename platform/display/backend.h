@@ -1,12 +1,26 @@
 // A display backend: where the machine's time comes from, where the screen
-// is shown and where input comes from. Backends hand input to the devices
-// (platform/devices.h) as it arrives.
+// is shown and where input comes from. Backends hand input to the machine
+// (Host) as it arrives.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace pc::display {
+
+// The machine as a backend sees it: where input goes.
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual void MoveTo(int x, int y) = 0;       // the pointer should reach screen pixel (x, y)
+  virtual void Button(int button, bool down) = 0;  // 0 left, 1 right, 2 middle
+  virtual void Key(char key) = 0;              // a key typed, as ReadKey gives it
+  virtual void Close() = 0;                    // the user closed the window
+  // No window can be opened: says so in one line naming VEK2_VIDEO=headless
+  // and ends the program with status 1.
+  [[noreturn]] virtual void NoWindow(const std::string& reason) = 0;
+};
 
 class Backend {
  public:
@@ -32,6 +46,9 @@ class Backend {
   virtual void Rest() = 0;
   // Whether the user can type into a window now.
   virtual bool HasWindow() const = 0;
+  // Whether this is the headless backend: virtual time, input from the
+  // script alone.
+  virtual bool Headless() const { return false; }
 };
 
 struct WindowOptions {
@@ -43,6 +60,6 @@ struct WindowOptions {
 std::unique_ptr<Backend> MakeHeadless();
 // Ends the program with status 1 and a line naming VEK2_VIDEO=headless when
 // no window can be opened (checked when graphics mode goes on).
-std::unique_ptr<Backend> MakeWindow(const WindowOptions& options);
+std::unique_ptr<Backend> MakeWindow(const WindowOptions& options, Host& host);
 
 }  // namespace pc::display

@@ -5,7 +5,7 @@
 namespace pc::display {
 namespace {
 
-class Headless final : public Backend {
+class HeadlessBackend final : public Backend {
  public:
   uint64_t Now() const override { return now_; }
   void PassTime(uint64_t micros) override { now_ += micros; }
@@ -17,6 +17,7 @@ class Headless final : public Backend {
   bool PumpEvents() override { return false; }
   void Rest() override {}
   bool HasWindow() const override { return false; }
+  bool Headless() const override { return true; }
 
  private:
   uint64_t now_ = 0;
@@ -24,6 +25,6 @@ class Headless final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeHeadless() { return std::make_unique<Headless>(); }
+std::unique_ptr<Backend> MakeHeadless() { return std::make_unique<HeadlessBackend>(); }
 
 }  // namespace pc::display

@@ -6,6 +6,6 @@
 
 namespace pc::display {
 
-std::unique_ptr<Backend> MakeWindow(const WindowOptions& /*options*/) { return MakeHeadless(); }
+std::unique_ptr<Backend> MakeWindow(const WindowOptions& /*options*/, Host& /*host*/) { return MakeHeadless(); }
 
 }  // namespace pc::display

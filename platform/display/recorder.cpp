@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display/snapshot.h"
+#include "platform/machine.h"
 
 namespace pc::display {
 namespace {
@@ -135,7 +136,7 @@ void Recorder::WritePending(uint64_t delay) {
     if (!WriteImage(part)) failed_ = true;
     delay -= part;
   }
-  if (failed_) std::fprintf(stderr, "VEK2_RECORD: cannot write %s\n", path_.c_str());
+  if (failed_) Complain("cannot write the recording " + path_ + " (VEK2_RECORD)");
 }
 
 // One image of the pending frame: only the part that changed when the

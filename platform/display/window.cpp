@@ -17,10 +17,8 @@
 #endif
 
 #include "platform/console.h"
-#include "platform/devices.h"
 #include "platform/display/backend.h"
 #include "platform/display/snapshot.h"
-#include "platform/machine.h"
 #include "platform/vga.h"
 
 namespace pc::display {
@@ -55,8 +53,8 @@ struct LeakCheckPause {
 
 class Window final : public Backend {
  public:
-  explicit Window(const WindowOptions& options)
-      : options_(options), start_(std::chrono::steady_clock::now()) {}
+  Window(const WindowOptions& options, Host& host)
+      : options_(options), host_(host), start_(std::chrono::steady_clock::now()) {}
   ~Window() override {
     LeakCheckPause pause;
     Close();
@@ -169,10 +167,9 @@ class Window final : public Backend {
   }
 
   [[noreturn]] void Fail(const char* reason) {
-    std::fprintf(stderr, "VEK2: no window can be opened (%s); set VEK2_VIDEO=headless to run without one\n",
-                 reason);
     Close();
-    Exit(1);
+    host_.NoWindow(reason);
+    std::abort();  // not reached: NoWindow ends the program
   }
 
   void Close() {
@@ -216,7 +213,7 @@ class Window final : public Backend {
 
   void PointerAt(int x, int y) {
     int screen_y = y * kScreenHeight / LogicalHeight();
-    devices::MouseMoveTo(x, screen_y);
+    host_.MoveTo(x, screen_y);
   }
 
   bool Key(const SDL_KeyboardEvent& key) {
@@ -227,16 +224,16 @@ class Window final : public Backend {
       return false;
     }
     switch (code) {
-      case SDLK_RETURN: case SDLK_KP_ENTER: devices::PushKey(console::kKeyEnter); return true;
-      case SDLK_ESCAPE: devices::PushKey(console::kKeyEscape); return true;
-      case SDLK_BACKSPACE: devices::PushKey(console::kKeyBackspace); return true;
-      case SDLK_TAB: devices::PushKey(console::kKeyTab); return true;
+      case SDLK_RETURN: case SDLK_KP_ENTER: host_.Key(console::kKeyEnter); return true;
+      case SDLK_ESCAPE: host_.Key(console::kKeyEscape); return true;
+      case SDLK_BACKSPACE: host_.Key(console::kKeyBackspace); return true;
+      case SDLK_TAB: host_.Key(console::kKeyTab); return true;
       default: break;
     }
     for (const ExtendedKey& extended : kExtendedKeys) {
       if (extended.key != code) continue;
-      devices::PushKey(0);
-      devices::PushKey(extended.scan_code);
+      host_.Key(0);
+      host_.Key(extended.scan_code);
       return true;
     }
     return false;  // characters come as text input
@@ -245,11 +242,11 @@ class Window final : public Backend {
   bool Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        devices::RequestClose();
+        host_.Close();
         return true;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-          devices::RequestClose();
+          host_.Close();
           return true;
         }
         stale_ = true;  // exposed, resized, moved: draw again at the next retrace
@@ -263,7 +260,7 @@ class Window final : public Backend {
                      : event.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
         if (button < 0) return false;
         PointerAt(event.button.x, event.button.y);
-        devices::MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+        host_.Button(button, event.type == SDL_MOUSEBUTTONDOWN);
         return true;
       }
       case SDL_KEYDOWN:
@@ -272,7 +269,7 @@ class Window final : public Backend {
         bool any = false;
         for (const char* c = event.text.text; *c; ++c) {
           if (static_cast<unsigned char>(*c) < 0x80) {  // the PC's keyboard types ASCII
-            devices::PushKey(*c);
+            host_.Key(*c);
             any = true;
           }
         }
@@ -284,6 +281,7 @@ class Window final : public Backend {
   }
 
   WindowOptions options_;
+  Host& host_;
   std::chrono::steady_clock::time_point start_;
   bool sdl_ready_ = false;
   SDL_Window* window_ = nullptr;
@@ -298,6 +296,8 @@ class Window final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindow(const WindowOptions& options) { return std::make_unique<Window>(options); }
+std::unique_ptr<Backend> MakeWindow(const WindowOptions& options, Host& host) {
+  return std::make_unique<Window>(options, host);
+}
 
 }  // namespace pc::display

@@ -5,17 +5,17 @@
 
 #include "headless.h"
 #include "platform/console.h"
-#include "platform/display/script.h"
-#include "platform/display/script_player.h"
+#include "platform/input/script.h"
+#include "platform/input/script_player.h"
 #include "platform/mouse.h"
 
 namespace {
 
-using pc::display::Command;
-using pc::display::Op;
-using pc::display::ParseScript;
-using pc::display::ScriptPlayer;
-using pc::display::TickResult;
+using pc::input::Command;
+using pc::input::Op;
+using pc::input::ParseScript;
+using pc::input::ScriptPlayer;
+using pc::input::TickResult;
 
 TEST(ScriptParserTest, ReadsEveryCommand) {
   struct Case {
@@ -103,7 +103,7 @@ TEST(ScriptParserTest, NeverFailsOnArbitraryBytes) {
 }
 
 // Records what the player does, tick by tick.
-class Log final : public pc::display::ScriptActions {
+class Log final : public pc::input::ScriptActions {
  public:
   std::vector<std::string> events;
   void MoveTo(int x, int y) override { events.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }

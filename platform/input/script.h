@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pc::display {
+namespace pc::input {
 
 enum class Op {
   // Step commands: each takes one tick (idle takes count ticks).
@@ -41,4 +41,4 @@ struct ScriptParse {
 
 ScriptParse ParseScript(std::string_view text);
 
-}  // namespace pc::display
+}  // namespace pc::input

@@ -1,4 +1,4 @@
-#include "platform/display/script.h"
+#include "platform/input/script.h"
 
 #include <charconv>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "platform/console.h"
 #include "platform/vga.h"
 
-namespace pc::display {
+namespace pc::input {
 namespace {
 
 constexpr int kMaxIdle = 100000000;
@@ -143,4 +143,4 @@ ScriptParse ParseScript(std::string_view text) {
   return result;
 }
 
-}  // namespace pc::display
+}  // namespace pc::input

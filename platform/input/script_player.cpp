@@ -1,8 +1,8 @@
-#include "platform/display/script_player.h"
+#include "platform/input/script_player.h"
 
 #include <utility>
 
-namespace pc::display {
+namespace pc::input {
 
 ScriptPlayer::ScriptPlayer(std::vector<Command> commands) : commands_(std::move(commands)) {}
 
@@ -59,4 +59,4 @@ TickResult ScriptPlayer::Tick(ScriptActions& actions) {
   return TickResult::ended;
 }
 
-}  // namespace pc::display
+}  // namespace pc::input

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/script.h"
+#include "platform/input/script.h"
 
-namespace pc::display {
+namespace pc::input {
 
 // What the script does to the machine.
 class ScriptActions {
@@ -43,4 +43,4 @@ class ScriptPlayer {
   int idle_left_ = 0;  // ticks still to idle of commands_[next_ - 1]
 };
 
-}  // namespace pc::display
+}  // namespace pc::input
