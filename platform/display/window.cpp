@@ -19,6 +19,7 @@
 #include "platform/console.h"
 #include "platform/display/backend.h"
 #include "platform/display/snapshot.h"
+#include "platform/display/window_module.h"
 #include "platform/vga.h"
 
 namespace pc::display {
@@ -53,8 +54,12 @@ struct LeakCheckPause {
 
 class Window final : public Backend {
  public:
-  Window(const WindowOptions& options, Host& host)
-      : options_(options), host_(host), start_(std::chrono::steady_clock::now()) {}
+  // The clock goes on from now_micros, the machine time when the window
+  // was loaded.
+  Window(const WindowOptions& options, Host& host, uint64_t now_micros)
+      : options_(options),
+        host_(host),
+        start_(std::chrono::steady_clock::now() - std::chrono::microseconds(now_micros)) {}
   ~Window() override {
     LeakCheckPause pause;
     Close();
@@ -296,8 +301,9 @@ class Window final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindow(const WindowOptions& options, Host& host) {
-  return std::make_unique<Window>(options, host);
-}
-
 }  // namespace pc::display
+
+extern "C" __attribute__((visibility("default"))) pc::display::Backend* vek2_window_backend(
+    const pc::display::WindowOptions* options, pc::display::Host* host, uint64_t now_micros) {
+  return new pc::display::Window(*options, *host, now_micros);
+}

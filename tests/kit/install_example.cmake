@@ -28,3 +28,14 @@ run("building the game" ${CMAKE_COMMAND} --build ${WORK_DIR}/game)
 
 set(ENV{VEK2_VIDEO} headless)
 run("running the game" ${WORK_DIR}/game/minimal_game)
+
+# The window comes from the installed module, found through the run path
+# the package gives the game: without a display it loads and says so.
+set(ENV{VEK2_VIDEO} window)
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+unset(ENV{SDL_VIDEODRIVER})
+execute_process(COMMAND ${WORK_DIR}/game/minimal_game RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 1 OR NOT out MATCHES "no window can be opened: no display.*VEK2_VIDEO=headless")
+  message(FATAL_ERROR "the game did not find the installed window module (${status}):\n${out}")
+endif()
