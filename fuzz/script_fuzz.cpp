@@ -8,6 +8,7 @@
 #include "fuzz/fuzz_machine.h"
 #include "platform/input/script.h"
 #include "platform/input/script_player.h"
+#include "platform/keyboard_layout.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ void CheckRanges(const std::vector<Command>& commands, int lines) {
         break;
       case Op::key:
         if (c.a < 0 || c.a > 255) fuzz::Finding("key outside a byte");
+        if (c.key == 0 && c.shift) fuzz::Finding("shift without a key");
+        break;
+      case Op::key_down:
+      case Op::key_up:
+        if (c.key == 0) fuzz::Finding("down or up without a key");
         break;
       case Op::snap:
       case Op::raw:
@@ -55,6 +61,13 @@ void CheckRanges(const std::vector<Command>& commands, int lines) {
         break;
     }
   }
+}
+
+// A key by its name, or by the character it types.
+std::string KeyWord(uint16_t key) {
+  std::string_view name = pc::input::KeyName(key);
+  if (!name.empty()) return std::string(name);
+  return std::string(1, pc::devices::TypedBy(static_cast<uint8_t>(key & 0x7F)).plain);
 }
 
 // The script line that says the same as the command.
@@ -69,17 +82,18 @@ std::string Print(const Command& c) {
     case Op::snap: return "snap " + c.file;
     case Op::raw: return "raw " + c.file;
     case Op::key:
-      if (c.a == 13) return "key enter";
-      if (c.a == 27) return "key esc";
-      if (c.a == ' ') return "key space";
+      if (!c.shift && !pc::input::KeyName(c.key).empty()) return "key " + std::string(pc::input::KeyName(c.key));
       return "key " + std::string(1, static_cast<char>(c.a));
+    case Op::key_down:
+    case Op::key_up:
+      return (c.op == Op::key_down ? "down " : "up ") + KeyWord(c.key);
   }
   return {};
 }
 
 std::string Describe(const Command& c) {
   return std::to_string(static_cast<int>(c.op)) + " " + std::to_string(c.a) + " " +
-         std::to_string(c.b) + " " + c.file;
+         std::to_string(c.b) + " " + c.file + " " + std::to_string(c.key) + (c.shift ? " shift" : "");
 }
 
 // Records what the player does, one event a call.
@@ -89,18 +103,24 @@ class Recorder : public pc::input::ScriptActions {
   void MoveTo(int x, int y) override { Add(Op::move, x, y); }
   void Mickeys(int dx, int dy) override { Add(Op::mickeys, dx, dy); }
   void Button(int button, bool down) override { Add(down ? Op::press : Op::release, button, 0); }
-  void Key(char key) override { Add(Op::key, static_cast<unsigned char>(key), 0); }
+  void KeyStroke(char character, uint16_t key, bool shift) override {
+    Add(Op::key, static_cast<unsigned char>(character), 0, {}, key, shift);
+  }
+  void KeyDown(uint16_t key) override { Add(Op::key_down, 0, 0, {}, key); }
+  void KeyUp(uint16_t key) override { Add(Op::key_up, 0, 0, {}, key); }
   void Close() override { Add(Op::close, 0, 0); }
   void Snap(const std::string& file) override { Add(Op::snap, 0, 0, file); }
   void Raw(const std::string& file) override { Add(Op::raw, 0, 0, file); }
 
  private:
-  void Add(Op op, int a, int b, const std::string& file = {}) {
+  void Add(Op op, int a, int b, const std::string& file = {}, uint16_t key = 0, bool shift = false) {
     Command c;
     c.op = op;
     c.a = a;
     c.b = b;
     c.file = file;
+    c.key = key;
+    c.shift = shift;
     events.push_back(Describe(c));
   }
 };

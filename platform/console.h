@@ -20,6 +20,27 @@ constexpr char kKeyBackspace = 8;
 constexpr char kKeyTab = 9;
 constexpr char kKeyEnter = 13;
 constexpr char kKeyEscape = 27;
+// Ctrl with a letter gives its control character: Ctrl+A 1 .. Ctrl+Z 26.
+constexpr char kCtrlA = 1;
+constexpr char kCtrlZ = 26;
+
+// The keys that type nothing give kKeyExtended first and then one of these
+// codes at the next ReadKey (their set-1 scan codes, F11 and F12 apart).
+constexpr char kKeyExtended = 0;
+constexpr char kKeyHome = 71;
+constexpr char kKeyUp = 72;
+constexpr char kKeyPageUp = 73;
+constexpr char kKeyLeft = 75;
+constexpr char kKeyRight = 77;
+constexpr char kKeyEnd = 79;
+constexpr char kKeyDown = 80;
+constexpr char kKeyPageDown = 81;
+constexpr char kKeyInsert = 82;
+constexpr char kKeyDelete = 83;
+constexpr char kKeyF1 = 59;  // F1..F10 give 59..68
+constexpr char kKeyF10 = 68;
+constexpr char kKeyF11 = static_cast<char>(133);
+constexpr char kKeyF12 = static_cast<char>(134);
 
 void ClrScr();                     // clear in the current colours, cursor to 1, 1
 void TextColor(uint8_t colour);    // foreground 0..15

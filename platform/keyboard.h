@@ -1,11 +1,37 @@
-// The keyboard buffer: keys typed into the window and the script's key
-// commands, read through console::KeyPressed and console::ReadKey.
+// The PC's keyboard as DOS programs see it: the controller's data port,
+// the keyboard interrupt that a program may hook, the BIOS shift flags, and
+// the key buffer behind console::KeyPressed and console::ReadKey.
+//
+// Every press and release puts one set-1 scan code (platform/scan_codes.h)
+// at port 60h and raises interrupt 9 once for it; an extended key puts E0h
+// there first, with an interrupt of its own. The handler the machine starts
+// with is the BIOS's: it types the keys into the key buffer and keeps the
+// shift flags. A program that hooks the interrupt (platform/interrupts.h)
+// reads port 60h itself, and calls the handler it replaced when the console
+// should still see the keys.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 
+#include "platform/interrupts.h"
+
 namespace pc {
+
+constexpr uint16_t kKeyboardData = 0x60;      // the last scan code (read)
+constexpr uint8_t kKeyboardInterrupt = 0x09;  // raised once for each code
+
+// Interrupt 16h function 02h: the BIOS shift flags.
+constexpr uint8_t kShiftRight = 0x01;
+constexpr uint8_t kShiftLeft = 0x02;
+constexpr uint8_t kShiftCtrl = 0x04;   // either Ctrl
+constexpr uint8_t kShiftAlt = 0x08;    // either Alt
+constexpr uint8_t kScrollLockOn = 0x10;
+constexpr uint8_t kNumLockOn = 0x20;
+constexpr uint8_t kCapsLockOn = 0x40;
+constexpr uint8_t kInsertOn = 0x80;
+uint8_t BiosShiftFlags();
 
 class Machine;
 

@@ -12,6 +12,7 @@
 
 #include "platform/display/recorder.h"
 #include "platform/display/snapshot.h"
+#include "platform/scan_codes.h"
 
 namespace pc {
 namespace {
@@ -119,6 +120,8 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
       mouse(*this),
       console(::isatty(STDOUT_FILENO) != 0),
       keyboard(*this),
+      keyboard_controller(*this),
+      bios_keyboard(keyboard),
       heap(given.heap_size),
       files(given.fail_write),
       clock(*this, given.seed),
@@ -130,6 +133,9 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
   // Each device with ports claims them here.
   ports.Claim(kDacReadIndex, kDacData, vga);
   ports.Claim(kInputStatus1, kInputStatus1, vga);
+  ports.Claim(kKeyboardData, kKeyboardData, keyboard_controller);
+  // The machine's own interrupt handlers.
+  interrupts.Set(kKeyboardInterrupt, devices::BiosKeyboardInterrupt);
   if (!config.record_path.empty()) recorder_ = std::make_unique<display::Recorder>(config.record_path);
 }
 
@@ -223,6 +229,25 @@ void Machine::MoveTo(int x, int y) { mouse.MoveTo(x, y); }
 void Machine::Mickeys(int dx, int dy) { mouse.Mickeys(dx, dy); }
 void Machine::Button(int button, bool down) { mouse.Button(button, down); }
 void Machine::Key(char key) { keyboard.Push(key); }
+void Machine::KeyDown(uint16_t key) { keyboard_controller.KeyDown(key); }
+void Machine::KeyUp(uint16_t key) { keyboard_controller.KeyUp(key); }
+void Machine::ReleaseKeys() { keyboard_controller.ReleaseAll(); }
+
+// A key press and release. A capital letter or a shifted sign comes with a
+// press of Shift around it, unless the script holds a Shift already; a
+// character that no key types goes straight into the key buffer.
+void Machine::KeyStroke(char character, uint16_t key, bool shift) {
+  if (key == 0) {
+    keyboard.Push(character);
+    return;
+  }
+  bool add_shift = shift && !keyboard_controller.IsDown(scan::kLeftShift) &&
+                   !keyboard_controller.IsDown(scan::kRightShift);
+  if (add_shift) keyboard_controller.KeyDown(scan::kLeftShift);
+  keyboard_controller.KeyDown(key);
+  keyboard_controller.KeyUp(key);
+  if (add_shift) keyboard_controller.KeyUp(scan::kLeftShift);
+}
 void Machine::Close() { closed_ = true; }
 
 void Machine::Snap(const std::string& file) {

@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/bios_keyboard.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/display/backend.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/input/script_player.h"
+#include "platform/interrupts.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard_controller.h"
 #include "platform/mouse.h"
 #include "platform/ports.h"
 #include "platform/vga.h"
@@ -131,6 +134,10 @@ class Machine final : public display::Host, public input::ScriptActions {
   void Mickeys(int dx, int dy) override;
   void Button(int button, bool down) override;
   void Key(char key) override;
+  void KeyDown(uint16_t key) override;
+  void KeyUp(uint16_t key) override;
+  void ReleaseKeys() override;
+  void KeyStroke(char character, uint16_t key, bool shift) override;
   void Close() override;
   void Snap(const std::string& file) override;
   void Raw(const std::string& file) override;
@@ -138,10 +145,13 @@ class Machine final : public display::Host, public input::ScriptActions {
 
   const MachineConfig config;
   devices::PortBus ports;
+  devices::InterruptTable interrupts;
   devices::Vga vga;
   devices::Mouse mouse;
   devices::Console console;
   devices::Keyboard keyboard;
+  devices::KeyboardController keyboard_controller;
+  devices::BiosKeyboard bios_keyboard;
   devices::Heap heap;
   devices::Files files;
   devices::Clock clock;

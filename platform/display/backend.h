@@ -15,7 +15,12 @@ class Host {
   virtual ~Host() = default;
   virtual void MoveTo(int x, int y) = 0;       // the pointer should reach screen pixel (x, y)
   virtual void Button(int button, bool down) = 0;  // 0 left, 1 right, 2 middle
-  virtual void Key(char key) = 0;              // a key typed, as ReadKey gives it
+  virtual void Key(char key) = 0;              // a character straight into the key buffer
+  // A key by position (platform/keyboard_controller.h) goes down or up; a
+  // second KeyDown while it is held is the keyboard's auto-repeat.
+  virtual void KeyDown(uint16_t key) = 0;
+  virtual void KeyUp(uint16_t key) = 0;
+  virtual void ReleaseKeys() = 0;              // the window lost the focus
   virtual void Close() = 0;                    // the user closed the window
   // No window can be opened: says so in one line naming VEK2_VIDEO=headless
   // and ends the program with status 1.

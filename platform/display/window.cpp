@@ -10,16 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/console.h"
 #include "platform/display/backend.h"
 #include "platform/display/snapshot.h"
 #include "platform/display/window_module.h"
+#include "platform/display/window_keys.h"
 #include "platform/vga.h"
 
 namespace pc::display {
@@ -29,17 +30,6 @@ constexpr int kAspectHeight = 240;  // 200 rows shown 1.2 times as tall
 constexpr uint64_t kLongestSleepMicros = 4000;
 constexpr uint64_t kPumpIntervalMicros = 500;
 constexpr int kRestMillis = 2;
-
-// Keys without a character arrive as 0 followed by the PC's scan code.
-struct ExtendedKey {
-  SDL_Keycode key;
-  char scan_code;
-};
-constexpr ExtendedKey kExtendedKeys[] = {
-    {SDLK_UP, 72},   {SDLK_DOWN, 80},     {SDLK_LEFT, 75},      {SDLK_RIGHT, 77},
-    {SDLK_HOME, 71}, {SDLK_END, 79},      {SDLK_PAGEUP, 73},    {SDLK_PAGEDOWN, 81},
-    {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
-};
 
 // The display libraries keep some memory for good once loaded; the leak
 // checker is told not to count what they take while they work for us.
@@ -155,7 +145,6 @@ class Window final : public Backend {
                                  kScreenWidth, kScreenHeight);
     if (!texture_) Fail(SDL_GetError());
     SDL_ShowCursor(SDL_DISABLE);
-    SDL_StartTextInput();
     stale_ = true;
   }
 
@@ -221,27 +210,22 @@ class Window final : public Backend {
     host_.MoveTo(x, screen_y);
   }
 
-  bool Key(const SDL_KeyboardEvent& key) {
+  // F11 and Alt+Enter are the window's own: the program sees neither their
+  // press nor their release.
+  bool WindowKey(const SDL_KeyboardEvent& key) {
     SDL_Keycode code = key.keysym.sym;
     bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
-      if (!key.repeat) ToggleFullscreen();
-      return false;
-    }
-    switch (code) {
-      case SDLK_RETURN: case SDLK_KP_ENTER: host_.Key(console::kKeyEnter); return true;
-      case SDLK_ESCAPE: host_.Key(console::kKeyEscape); return true;
-      case SDLK_BACKSPACE: host_.Key(console::kKeyBackspace); return true;
-      case SDLK_TAB: host_.Key(console::kKeyTab); return true;
-      default: break;
-    }
-    for (const ExtendedKey& extended : kExtendedKeys) {
-      if (extended.key != code) continue;
-      host_.Key(0);
-      host_.Key(extended.scan_code);
-      return true;
-    }
-    return false;  // characters come as text input
+    bool own = code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER));
+    if (key.type == SDL_KEYUP) return window_keys_down_.erase(key.keysym.scancode) > 0;
+    if (!own) return false;
+    window_keys_down_.insert(key.keysym.scancode);
+    if (!key.repeat) ToggleFullscreen();
+    return true;
+  }
+
+  bool Key(const SDL_KeyboardEvent& key) {
+    if (WindowKey(key)) return false;
+    return PassKey(key, host_);
   }
 
   bool Handle(const SDL_Event& event) {
@@ -252,6 +236,11 @@ class Window final : public Backend {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           host_.Close();
+          return true;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          host_.ReleaseKeys();  // keys let go elsewhere would stay held
+          window_keys_down_.clear();
           return true;
         }
         stale_ = true;  // exposed, resized, moved: draw again at the next retrace
@@ -269,17 +258,8 @@ class Window final : public Backend {
         return true;
       }
       case SDL_KEYDOWN:
+      case SDL_KEYUP:
         return Key(event.key);
-      case SDL_TEXTINPUT: {
-        bool any = false;
-        for (const char* c = event.text.text; *c; ++c) {
-          if (static_cast<unsigned char>(*c) < 0x80) {  // the PC's keyboard types ASCII
-            host_.Key(*c);
-            any = true;
-          }
-        }
-        return any;
-      }
       default:
         return false;
     }
@@ -297,6 +277,7 @@ class Window final : public Backend {
   bool stale_ = true;
   uint64_t last_pump_ = 0;
   bool input_waiting_ = false;
+  std::set<SDL_Scancode> window_keys_down_;  // taken by the window, not passed on
 };
 
 }  // namespace

@@ -1,15 +1,59 @@
 #include "platform/input/script.h"
 
+#include <bitset>
 #include <charconv>
 #include <optional>
 
-#include "platform/console.h"
+#include "platform/keyboard_controller.h"
+#include "platform/keyboard_layout.h"
+#include "platform/scan_codes.h"
 #include "platform/vga.h"
 
 namespace pc::input {
 namespace {
 
 constexpr int kMaxIdle = 100000000;
+
+using devices::Extended;
+using devices::KeyId;
+
+struct NamedKey {
+  std::string_view name;
+  KeyId key;
+};
+
+constexpr NamedKey kKeyNames[] = {
+    {"enter", scan::kEnter},         {"esc", scan::kEscape},          {"space", scan::kSpace},
+    {"tab", scan::kTab},             {"backspace", scan::kBackspace}, {"up", Extended(scan::kUp)},
+    {"down", Extended(scan::kDown)}, {"left", Extended(scan::kLeft)}, {"right", Extended(scan::kRight)},
+    {"pgup", Extended(scan::kPageUp)}, {"pgdn", Extended(scan::kPageDown)},
+    {"home", Extended(scan::kHome)}, {"end", Extended(scan::kEnd)},
+    {"ins", Extended(scan::kInsert)}, {"del", Extended(scan::kDelete)},
+    {"lshift", scan::kLeftShift},    {"rshift", scan::kRightShift},   {"lctrl", scan::kCtrl},
+    {"rctrl", Extended(scan::kCtrl)}, {"alt", scan::kAlt},
+    {"f1", scan::kF1},               {"f2", scan::kF1 + 1},           {"f3", scan::kF1 + 2},
+    {"f4", scan::kF1 + 3},           {"f5", scan::kF1 + 4},           {"f6", scan::kF1 + 5},
+    {"f7", scan::kF1 + 6},           {"f8", scan::kF1 + 7},           {"f9", scan::kF1 + 8},
+    {"f10", scan::kF10},             {"f11", scan::kF11},             {"f12", scan::kF12},
+};
+
+// What a key command's word names: a key name, or one character.
+struct KeyWord {
+  char character = 0;  // what the key types (0: nothing)
+  KeyId key = 0;       // 0: no key types the character
+  bool shift = false;
+};
+
+std::optional<KeyWord> ReadKeyWord(std::string_view word) {
+  for (const NamedKey& named : kKeyNames) {
+    if (word != named.name) continue;
+    char typed = devices::IsExtended(named.key) ? 0 : devices::TypedBy(devices::MakeCode(named.key)).plain;
+    return KeyWord{typed, named.key, false};
+  }
+  if (word.size() != 1) return std::nullopt;
+  devices::TypingKey typing = devices::KeyTyping(word[0]);
+  return KeyWord{word[0], typing.key, typing.shift};
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -31,7 +75,8 @@ std::vector<std::string_view> WordsWithoutComment(std::string_view line) {
   std::vector<std::string_view> words = Words(line);
   for (size_t i = 0; i < words.size(); ++i) {
     if (words[i][0] != '#') continue;
-    if (i == 1 && words[0] == "key" && words[i] == "#") continue;
+    bool key_command = words[0] == "key" || words[0] == "down" || words[0] == "up";
+    if (i == 1 && key_command && words[i] == "#") continue;
     words.resize(i);
     break;
   }
@@ -53,16 +98,11 @@ std::optional<int> Button(std::string_view word) {
   return std::nullopt;
 }
 
-std::optional<int> Key(std::string_view word) {
-  if (word == "enter") return console::kKeyEnter;
-  if (word == "esc") return console::kKeyEscape;
-  if (word == "space") return ' ';
-  if (word.size() == 1) return static_cast<unsigned char>(word[0]);
-  return std::nullopt;
-}
+// The keys that the script holds down so far, line by line.
+using HeldKeys = std::bitset<devices::kKeyIdCount>;
 
 // Parses one line's words into command; returns what is wrong, or empty.
-std::string ParseWords(const std::vector<std::string_view>& words, Command& command) {
+std::string ParseWords(const std::vector<std::string_view>& words, Command& command, HeldKeys& held) {
   std::string_view name = words[0];
   size_t arguments = words.size() - 1;
   auto expect = [&](size_t count) { return arguments == count; };
@@ -93,10 +133,22 @@ std::string ParseWords(const std::vector<std::string_view>& words, Command& comm
     return {};
   }
   if (name == "key") {
-    auto key = expect(1) ? Key(words[1]) : std::nullopt;
-    if (!key) return "expected one character, enter, esc or space";
+    auto key = expect(1) ? ReadKeyWord(words[1]) : std::nullopt;
+    if (!key) return "expected one character or a key name (enter, esc, space, tab, up, f1, ...)";
     command.op = Op::key;
-    command.a = *key;
+    command.a = static_cast<unsigned char>(key->character);
+    command.key = key->key;
+    command.shift = key->shift;
+    return {};
+  }
+  if (name == "down" || name == "up") {
+    auto key = expect(1) ? ReadKeyWord(words[1]) : std::nullopt;
+    if (!key || key->key == 0) return "expected a key: a character on the keyboard or a key name";
+    bool down = name == "down";
+    if (!down && !held.test(key->key)) return "that key is not down";
+    held.set(key->key, down);
+    command.op = down ? Op::key_down : Op::key_up;
+    command.key = key->key;
     return {};
   }
   if (name == "close") {
@@ -117,8 +169,16 @@ std::string ParseWords(const std::vector<std::string_view>& words, Command& comm
 
 bool IsInstant(Op op) { return op == Op::snap || op == Op::raw; }
 
+std::string_view KeyName(uint16_t key) {
+  for (const NamedKey& named : kKeyNames) {
+    if (named.key == key) return named.name;
+  }
+  return {};
+}
+
 ScriptParse ParseScript(std::string_view text) {
   ScriptParse result;
+  HeldKeys held;
   int line_number = 0;
   size_t start = 0;
   while (start <= text.size()) {
@@ -131,7 +191,7 @@ ScriptParse ParseScript(std::string_view text) {
     if (words.empty()) continue;
     Command command;
     command.line = line_number;
-    std::string problem = ParseWords(words, command);
+    std::string problem = ParseWords(words, command, held);
     if (!problem.empty()) {
       result.commands.clear();
       result.bad_line = line_number;

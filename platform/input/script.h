@@ -3,6 +3,7 @@
 // naming the first bad line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,9 @@ enum class Op {
   press,     // a: button, 0 left, 1 right, 2 middle
   release,   // a: button
   idle,      // a: ticks in which nothing changes
-  key,       // a: the character
+  key,       // a key press and release: key, shift and a (what it types)
+  key_down,  // key: goes down (held)
+  key_up,    // key: goes up
   close,     // the window is closed
   // Instant commands: no tick.
   snap,      // file: the screen as an indexed PNG
@@ -29,6 +32,10 @@ struct Command {
   int b = 0;
   std::string file;
   int line = 0;  // where it stood in the script
+  // Key commands: the key by position (platform/keyboard_controller.h), 0
+  // when no key types the character a; shift: the key types a with Shift.
+  uint16_t key = 0;
+  bool shift = false;
 };
 
 bool IsInstant(Op op);
@@ -40,5 +47,9 @@ struct ScriptParse {
 };
 
 ScriptParse ParseScript(std::string_view text);
+
+// The script's name of a key ("enter", "up", "f1", ...), empty for the keys
+// that are named by their character.
+std::string_view KeyName(uint16_t key);
 
 }  // namespace pc::input

@@ -48,7 +48,13 @@ TickResult ScriptPlayer::Tick(ScriptActions& actions) {
         actions.Button(command.a, false);
         break;
       case Op::key:
-        actions.Key(static_cast<char>(command.a));
+        actions.KeyStroke(static_cast<char>(command.a), command.key, command.shift);
+        break;
+      case Op::key_down:
+        actions.KeyDown(command.key);
+        break;
+      case Op::key_up:
+        actions.KeyUp(command.key);
         break;
       case Op::close:
         actions.Close();

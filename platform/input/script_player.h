@@ -3,6 +3,7 @@
 // commands it reaches, then applies the next step command to that tick.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,11 @@ class ScriptActions {
   virtual void MoveTo(int x, int y) = 0;
   virtual void Mickeys(int dx, int dy) = 0;
   virtual void Button(int button, bool down) = 0;
-  virtual void Key(char key) = 0;
+  // A key press and release: the key (with Shift when shift) that types
+  // character, or, when key is 0, the character straight into the console.
+  virtual void KeyStroke(char character, uint16_t key, bool shift) = 0;
+  virtual void KeyDown(uint16_t key) = 0;
+  virtual void KeyUp(uint16_t key) = 0;
   virtual void Close() = 0;
   virtual void Snap(const std::string& file) = 0;
   virtual void Raw(const std::string& file) = 0;

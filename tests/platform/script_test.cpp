@@ -7,6 +7,9 @@
 #include "platform/console.h"
 #include "platform/input/script.h"
 #include "platform/input/script_player.h"
+#include "platform/keyboard.h"
+#include "platform/keyboard_controller.h"
+#include "platform/scan_codes.h"
 #include "platform/mouse.h"
 
 namespace {
@@ -94,6 +97,73 @@ TEST(ScriptParserTest, NamesTheFirstBadLine) {
   }
 }
 
+TEST(ScriptParserTest, ReadsKeysByNameOrCharacter) {
+  using pc::devices::Extended;
+  namespace scan = pc::scan;
+  const struct {
+    const char* line;
+    Op op;
+    uint16_t key;
+    bool shift;
+    int a;  // what a key command types
+  } cases[] = {
+      {"key a", Op::key, scan::kA, false, 'a'},
+      {"key A", Op::key, scan::kA, true, 'A'},
+      {"key ?", Op::key, scan::kSlash, true, '?'},
+      {"key tab", Op::key, scan::kTab, false, 9},
+      {"key backspace", Op::key, scan::kBackspace, false, 8},
+      {"key up", Op::key, Extended(scan::kUp), false, 0},
+      {"key pgdn", Op::key, Extended(scan::kPageDown), false, 0},
+      {"key del", Op::key, Extended(scan::kDelete), false, 0},
+      {"key f1", Op::key, scan::kF1, false, 0},
+      {"key f12", Op::key, scan::kF12, false, 0},
+      {"key \xe9", Op::key, 0, false, 0xE9},  // no key types it
+      {"down right", Op::key_down, Extended(scan::kRight), false, 0},
+      {"down lshift", Op::key_down, scan::kLeftShift, false, 0},
+      {"down rshift", Op::key_down, scan::kRightShift, false, 0},
+      {"down lctrl", Op::key_down, scan::kCtrl, false, 0},
+      {"down alt", Op::key_down, scan::kAlt, false, 0},
+      {"down Z", Op::key_down, scan::kZ, false, 0},  // the key, whatever the case
+      {"down #", Op::key_down, 0x04, false, 0},
+      {"down esc", Op::key_down, scan::kEscape, false, 0},
+  };
+  for (const auto& c : cases) {
+    auto parse = ParseScript(c.line);
+    ASSERT_EQ(parse.bad_line, 0) << c.line << ": " << parse.problem;
+    ASSERT_EQ(parse.commands.size(), 1u) << c.line;
+    const Command& command = parse.commands[0];
+    EXPECT_EQ(command.op, c.op) << c.line;
+    EXPECT_EQ(command.key, c.key) << c.line;
+    EXPECT_EQ(command.shift, c.shift) << c.line;
+    if (c.op == Op::key) {
+      EXPECT_EQ(command.a, c.a) << c.line;
+    }
+  }
+  auto up = ParseScript("down up\nup up\n");
+  ASSERT_EQ(up.bad_line, 0) << up.problem;
+  EXPECT_EQ(up.commands[1].op, Op::key_up);
+}
+
+TEST(ScriptParserTest, NamesTheBadKeyLine) {
+  const struct {
+    const char* script;
+    int line;
+  } cases[] = {
+      {"idle 1\nkey f13", 2},
+      {"key shift", 1},
+      {"down", 1},
+      {"down a b", 1},
+      {"idle 1\nidle 1\ndown nokey", 3},
+      {"down \xe9", 1},  // no key to hold
+      {"up a", 1},       // not down
+      {"down a\nup a\nup a", 3},
+      {"down lshift\nup rshift", 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseScript(c.script).bad_line, c.line) << c.script;
+  }
+}
+
 TEST(ScriptParserTest, NeverFailsOnArbitraryBytes) {
   std::string junk;
   for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) % 256);
@@ -113,7 +183,9 @@ class Log final : public pc::input::ScriptActions {
   void Button(int button, bool down) override {
     events.push_back(std::string(down ? "press " : "release ") + std::to_string(button));
   }
-  void Key(char key) override { events.push_back(std::string("key ") + key); }
+  void KeyStroke(char character, uint16_t, bool) override { events.push_back(std::string("key ") + character); }
+  void KeyDown(uint16_t key) override { events.push_back("down " + std::to_string(key)); }
+  void KeyUp(uint16_t key) override { events.push_back("up " + std::to_string(key)); }
   void Close() override { events.push_back("close"); }
   void Snap(const std::string& file) override { events.push_back("snap " + file); }
   void Raw(const std::string& file) override { events.push_back("raw " + file); }
@@ -179,6 +251,30 @@ TEST_F(ScriptOnTheMachineTest, EveryKeyTestIsATickAlsoWhileKeysWait) {
   EXPECT_EQ(pc::console::ReadKey(), 'a');
   EXPECT_EQ(pc::console::ReadKey(), 'b');
   EXPECT_EQ(pc::console::ReadKey(), 'c');  // reading with none waiting ticks until one comes
+}
+
+TEST_F(ScriptOnTheMachineTest, HeldKeysGoDownAndUpAtTheirTicks) {
+  PowerOnHeadless("down right\nidle 1\nup right\n");
+  using pc::devices::Extended;
+  auto KeyIsDown = [](pc::devices::KeyId key) { return pc::TheMachine().keyboard_controller.IsDown(key); };
+  EXPECT_FALSE(KeyIsDown(Extended(pc::scan::kRight)));
+  EXPECT_TRUE(pc::console::KeyPressed());  // the arrow typed 0 and 77
+  EXPECT_TRUE(KeyIsDown(Extended(pc::scan::kRight)));
+  pc::console::KeyPressed();
+  EXPECT_TRUE(KeyIsDown(Extended(pc::scan::kRight)));
+  pc::console::KeyPressed();
+  EXPECT_FALSE(KeyIsDown(Extended(pc::scan::kRight)));
+  EXPECT_EQ(pc::console::ReadKey(), pc::console::kKeyExtended);
+  EXPECT_EQ(pc::console::ReadKey(), pc::console::kKeyRight);
+}
+
+TEST_F(ScriptOnTheMachineTest, KeysTypeWhatThePcTypesUnderTheHeldModifiers) {
+  PowerOnHeadless("key A\nkey a\ndown lshift\nkey a\nkey 1\nup lshift\ndown lctrl\nkey z\nup lctrl\nkey f11\n");
+  std::string typed;
+  for (int tick = 0; tick < 10; ++tick) pc::console::KeyPressed();
+  while (pc::console::KeyPressed()) typed += pc::console::ReadKey();
+  EXPECT_EQ(typed, std::string("AaA!\x1a") + pc::console::kKeyExtended + pc::console::kKeyF11);
+  EXPECT_EQ(pc::BiosShiftFlags(), 0);  // "key A" let its shift go again
 }
 
 TEST_F(ScriptOnTheMachineTest, CloseCommandClosesTheWindow) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/vga.h"
@@ -31,19 +32,26 @@ class WindowTest : public ::testing::Test {
   }
 
   static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-  void Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+  // A key at a position goes down (or up); sym and mod as SDL fills them in.
+  void Key(SDL_Scancode position, Uint16 mod = KMOD_NONE, bool down = true, Uint8 repeat = 0) {
     SDL_Event event{};
-    event.type = SDL_KEYDOWN;
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.windowID = SDL_GetWindowID(window_);
-    event.key.keysym.sym = key;
+    event.key.keysym.scancode = position;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(position);
     event.key.keysym.mod = mod;
+    event.key.repeat = repeat;
     Push(event);
   }
-  void Text(const char* text) {
+  void Tap(SDL_Scancode position, Uint16 mod = KMOD_NONE) {
+    Key(position, mod);
+    Key(position, mod, false);
+  }
+  void Focus(bool gained) {
     SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = SDL_GetWindowID(window_);
-    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window_);
+    event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
     Push(event);
   }
   static pc::MouseRegisters Mouse(uint16_t function) {
@@ -74,15 +82,41 @@ TEST_F(WindowTest, OpensAtThreeTimesWithTheAspectCorrected) {
 }
 
 TEST_F(WindowTest, KeysTypedIntoTheWindowReachTheKeyboard) {
-  Text("a");
-  Key(SDLK_RETURN);
-  Key(SDLK_ESCAPE);
-  Key(SDLK_UP);          // no character: 0, then the scan code
-  Key(SDLK_F11);         // full screen, not a key
-  Key(SDLK_RETURN, KMOD_LALT);
-  Text("\xC3\xA9");      // beyond ASCII: not on this keyboard
-  Text("Z");
-  EXPECT_EQ(TypedKeys(), std::string("a\r\x1b") + '\0' + "\x48Z");
+  Tap(SDL_SCANCODE_A);
+  Tap(SDL_SCANCODE_RETURN);
+  Tap(SDL_SCANCODE_ESCAPE);
+  Tap(SDL_SCANCODE_UP);          // no character: 0, then the scan code
+  Tap(SDL_SCANCODE_F11);         // full screen, not a key
+  Key(SDL_SCANCODE_LALT);
+  Tap(SDL_SCANCODE_RETURN, KMOD_LALT);  // full screen again
+  Key(SDL_SCANCODE_LALT, KMOD_NONE, false);
+  Tap(SDL_SCANCODE_LANG1);       // not on this keyboard
+  Key(SDL_SCANCODE_LSHIFT);
+  Tap(SDL_SCANCODE_Z, KMOD_LSHIFT);
+  Key(SDL_SCANCODE_LCTRL);
+  Tap(SDL_SCANCODE_Z, KMOD_LSHIFT | KMOD_LCTRL);
+  EXPECT_EQ(TypedKeys(), std::string("a\r\x1b") + '\0' + "\x48Z\x1a");
+}
+
+// A hooked keyboard interrupt that keeps the codes it sees.
+std::string scan_codes;
+void KeepCode() { scan_codes += static_cast<char>(pc::InPortB(pc::kKeyboardData)); }
+
+TEST_F(WindowTest, KeysArriveAsScanCodesByPositionAndGoUpWhenTheFocusIsLost) {
+  scan_codes.clear();
+  pc::SetIntVec(pc::kKeyboardInterrupt, KeepCode);
+  Key(SDL_SCANCODE_LEFT);
+  Key(SDL_SCANCODE_LEFT, KMOD_NONE, true, 1);  // auto-repeat
+  Key(SDL_SCANCODE_KP_4);
+  Tap(SDL_SCANCODE_F11);  // the window's: neither press nor release
+  Key(SDL_SCANCODE_RCTRL);
+  Focus(false);
+  for (int i = 0; i < 100 && scan_codes.size() < 12; ++i) pc::console::KeyPressed();
+  EXPECT_EQ(scan_codes, "\xe0\x4b\xe0\x4b\x4b\xe0\x1d"  // the presses, then the releases:
+                        "\xcb\xe0\x9d\xe0\xcb");        // keypad 4, right Ctrl, the grey arrow
+  Key(SDL_SCANCODE_LEFT, KMOD_NONE, false);  // the release that came after: already up
+  for (int i = 0; i < 10; ++i) pc::console::KeyPressed();
+  EXPECT_EQ(scan_codes.size(), 12u);
 }
 
 TEST_F(WindowTest, TheSystemPointerMovesTheDriverOneMickeyPerScreenPixel) {
