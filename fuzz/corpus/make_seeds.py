@@ -141,6 +141,9 @@ scripts = {
     "move_one_number": "move 1\n",
     "snap_without_file": "snap\n",
     "number_forms": "move 0x10 5\nmove +5 5\n",
+    "held_keys": "down right\nidle 2\ndown lshift\nkey a\nkey A\nup lshift\nup right\nkey f12\n"
+                 "down #\nup #\nkey pgdn\n",
+    "up_not_down": "down a\nup a\nup a\n",
 }
 for name, text in scripts.items():
     put("script", name, text.encode())
