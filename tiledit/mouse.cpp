@@ -66,7 +66,7 @@ void MouseReset() {
   MouseX = MouseY = 0;
   HotX = HotY = 0;
   MouseCall();
-  MouseLeft = MouseRight = false;
+  MouseLeft = MouseRight = MouseMiddle = false;
   PointerVisible = false;
   PointerLoaded = false;
 }

@@ -195,12 +195,18 @@ TEST_F(ImageTest, GetImageIntoAGivenBlock) {
 }
 
 TEST_F(ImageTest, GetImageFailsSoftlyWhenMemoryIsShort) {
-  // Leave less than a 100 x 100 image free in the largest block.
+  // Leave less than a 100 x 100 image free in the largest block. The heap
+  // holds a few dozen such blocks; a heap that hands out none fails here
+  // instead of looping.
+  constexpr uint32_t kImageBlock = 100 * 100 + 4;
   std::vector<std::pair<void*, uint32_t>> taken;
-  while (pc::MaxAvail() >= 10004) {
-    const uint32_t size = std::min<uint32_t>(pc::MaxAvail(), 65535);
-    taken.emplace_back(pc::GetMem(size), size);
+  for (int i = 0; i < 1000 && pc::MaxAvail() >= kImageBlock; ++i) {
+    const uint32_t size = std::min(pc::MaxAvail(), pc::kMaxBlockSize);
+    void* block = pc::GetMem(size);
+    ASSERT_NE(block, nullptr) << "MaxAvail promised " << size << " bytes";
+    taken.emplace_back(block, size);
   }
+  ASSERT_LT(pc::MaxAvail(), kImageBlock);
   uint8_t marker = 0;
   VekImage image = &marker;
   EXPECT_FALSE(VekGetImage(image, 0, 0, 99, 99, true));

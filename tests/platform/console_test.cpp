@@ -56,6 +56,22 @@ TEST_F(ConsoleTest, TheBottomLineScrollsTheScreenUp) {
   EXPECT_EQ(con::WhereX(), 1);
 }
 
+TEST_F(ConsoleTest, AScrollTakesTheColoursUpAndTheNewRowHasTheCurrentOnes) {
+  con::GotoXY(1, 24);
+  con::TextColor(2);
+  con::Write("green");
+  con::GotoXY(1, 25);
+  con::TextColor(14);
+  con::TextBackground(1);
+  con::WriteLn("yellow on blue");  // the line end scrolls
+  EXPECT_EQ(Trimmed(Row(23)), "green");
+  EXPECT_EQ(con::ScreenAttr(1, 23), 0x02);
+  EXPECT_EQ(con::ScreenAttr(1, 24), 0x1E);
+  EXPECT_EQ(con::ScreenAttr(60, 24), 0x07);  // never written: the power-on colours
+  for (int column = 1; column <= con::kColumns; ++column)
+    ASSERT_EQ(con::ScreenAttr(column, 25), 0x1E) << "column " << column;
+}
+
 TEST_F(ConsoleTest, CellsKeepTheColoursTheyWereWrittenIn) {
   con::TextColor(14);
   con::TextBackground(1);

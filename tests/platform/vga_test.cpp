@@ -29,6 +29,14 @@ class VgaTest : public ::testing::Test {
     return {dac[index * 3], dac[index * 3 + 1], dac[index * 3 + 2]};
   }
   static bool InRetrace() { return (InPortB(pc::kInputStatus1) & pc::kVerticalRetraceBit) != 0; }
+  // Reads the status port until the retrace bit is as wanted. A frame takes
+  // some 1400 reads; a bit that never changes fails the test, never hangs it.
+  static bool ReadUntilRetrace(bool wanted) {
+    for (int reads = 0; reads < 100000; ++reads) {
+      if (InRetrace() == wanted) return true;
+    }
+    return false;
+  }
 };
 
 TEST_F(VgaTest, AfterBlueTheWriteIndexAdvancesByItself) {
@@ -122,10 +130,8 @@ TEST_F(VgaTest, SeventyWaitsTakeOneVirtualSecond) {
 TEST_F(VgaTest, PollingTheStatusPortFindsEachRetraceStart) {
   // The kit's way of waiting: while the bit is set, then while it is clear.
   for (int frame = 1; frame <= 3; ++frame) {
-    while (InRetrace()) {
-    }
-    while (!InRetrace()) {
-    }
+    ASSERT_TRUE(ReadUntilRetrace(false)) << "frame " << frame;
+    ASSERT_TRUE(ReadUntilRetrace(true)) << "frame " << frame;
     uint64_t start = static_cast<uint64_t>(frame) * 1000000 / 70;
     EXPECT_GE(pc::ElapsedMicros(), start);
     EXPECT_LT(pc::ElapsedMicros(), start + 100) << "frame " << frame;

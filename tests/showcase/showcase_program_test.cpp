@@ -7,8 +7,11 @@
 #include <cctype>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "headless_run.h"
 #include "program_run.h"
+#include "temp_folder.h"
 
 namespace showcase_test {
 namespace {
@@ -238,6 +241,35 @@ TEST(ShowcaseProgramTest, TooLittleMemoryForTwoPagesIsReportedOnTheTextScreen) {
     EXPECT_EQ(run.text_screen[2], message + std::string(80 - message.size(), ' '));
     EXPECT_NE(run.output.find(message), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(run.folder / "f1.bin")) << "no frame was shown";
+  }
+}
+
+TEST(ShowcaseProgramTest, WithoutADisplayOneLineNamesTheHeadlessVideoAndTheStatusIs1) {
+  const struct {
+    const char* what;
+    std::vector<std::string> unset;
+    std::string environment;
+  } cases[] = {
+      {"the default video, no display", {"VEK2_VIDEO", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, ""},
+      {"a display that isn't there", {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+       "VEK2_VIDEO=window DISPLAY=:4711"},
+      {"a video driver that can't open", {"WAYLAND_DISPLAY"},
+       "VEK2_VIDEO=window SDL_VIDEODRIVER=x11"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vek2_test::TempFolder folder;
+    vek2_test::HeadlessRun command;
+    command.program = SHOWCASE_PROGRAM;
+    command.folder = folder.path();
+    command.unset = c.unset;
+    command.environment = c.environment;
+    const vek2_test::RunResult result = vek2_test::RunHeadless(command);
+    EXPECT_EQ(result.status, 1);
+    ASSERT_FALSE(result.output.empty());
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    EXPECT_EQ(result.output.back(), '\n');
+    EXPECT_NE(result.output.find("VEK2_VIDEO=headless"), std::string::npos) << result.output;
   }
 }
 

@@ -22,9 +22,14 @@ RunResult RunHeadless(const HeadlessRun& run) {
   WriteText(input, run.input);
 
   // No DISPLAY: a headless run must never reach for a window.
-  std::string command = "cd " + ShellQuoted(run.folder.string()) +
-                        " && env -u DISPLAY VEK2_VIDEO=headless " + run.environment + " " +
-                        ShellQuoted(run.program);
+  std::string command = "cd " + ShellQuoted(run.folder.string()) + " && env -u DISPLAY";
+  bool headless = true;
+  for (const std::string& name : run.unset) {
+    command += " -u " + ShellQuoted(name);
+    headless = headless && name != "VEK2_VIDEO";
+  }
+  if (headless) command += " VEK2_VIDEO=headless";
+  command += " " + run.environment + " " + ShellQuoted(run.program);
   for (const std::string& argument : run.arguments) command += " " + ShellQuoted(argument);
   command += " <" + ShellQuoted(input.string()) + " >" + ShellQuoted(output.string());
   command += run.errors_in_output ? " 2>&1" : " 2>" + ShellQuoted(errors.string());

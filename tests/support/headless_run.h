@@ -16,6 +16,9 @@ struct HeadlessRun {
   std::filesystem::path streams;  // where its console files are kept (empty: folder)
   std::string input;              // standard input
   std::string environment;        // further NAME=value assignments, as in a shell
+  // Variables the program must not see; with VEK2_VIDEO among them it runs
+  // on the default backend.
+  std::vector<std::string> unset;
   bool errors_in_output = true;   // standard error joins standard output
 };
 

@@ -134,6 +134,28 @@ TEST(MousePoll, ClampsAfterEachMotionAndReadsTheButtonsEveryPoll) {
   VekClose();
 }
 
+TEST_F(PointerTest, ResetForgetsThePositionTheButtonsAndThePointer) {
+  StartEditorUnits("mickeys 40 30\npress left\npress right\npress middle\n");
+  LoadTestPointer();
+  for (int i = 0; i < 4; ++i) MousePoll();
+  ShowPointer();
+  HotX = 2;
+  HotY = 1;
+  ASSERT_TRUE(MouseLeft && MouseRight && MouseMiddle && PointerVisible && PointerLoaded);
+  ASSERT_EQ(MouseX, 40);
+
+  MouseReset();
+  EXPECT_EQ(MouseX, 0);
+  EXPECT_EQ(MouseY, 0);
+  EXPECT_EQ(HotX, 0);
+  EXPECT_EQ(HotY, 0);
+  EXPECT_FALSE(MouseLeft);
+  EXPECT_FALSE(MouseRight);
+  EXPECT_FALSE(MouseMiddle);
+  EXPECT_FALSE(PointerVisible);
+  EXPECT_FALSE(PointerLoaded);
+}
+
 TEST_F(PointerTest, PointerThatDoesNotFitTheHeapIsReported) {
   StartEditorUnits("", 128000 + 64);  // the two pages and hardly more
   std::vector<uint8_t> file = {100, 0, 100, 0};
