@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (before - pc::MemAvail() < pixels + 4) fuzz::Finding("the image's block is too small");
 
   std::vector<uint8_t> expected;
-  if (Decode(data, size, pixels, expected) && std::memcmp(image + 4, expected.data(), pixels) != 0)
+  if (!Decode(data, size, pixels, expected))
+    fuzz::Finding("a picture whose data ends early loaded");
+  else if (std::memcmp(image + 4, expected.data(), pixels) != 0)
     fuzz::Finding("the decoded pixels differ");
   if (size < kPalette) fuzz::Finding("a file without room for a palette loaded");
   for (size_t i = 0; i < kPalette; ++i) {

@@ -124,6 +124,8 @@ header[4:12] = struct.pack("<4h", -32768, 0, 32767, 0)
 put("pcx", "wraps", bytes(header) + bytes(768))
 header[4:12] = struct.pack("<4h", 0, 0, 255, 255)
 put("pcx", "over_limit", bytes(header) + bytes(768))
+header[4:12] = struct.pack("<4h", 0, 0, 99, 99)  # the palette is all the data a 100 x 100 has
+put("pcx", "data_ends_early", bytes(header) + bytes(768))
 
 # ---- input scripts
 scripts = {
