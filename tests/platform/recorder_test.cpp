@@ -1,11 +1,16 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "headless.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/vga.h"
+#include "raw_screen.h"
 #include "temp_folder.h"
 
 namespace {
@@ -38,6 +43,38 @@ std::vector<GifFrame> ReadGif(const std::string& path) {
   }
   DGifCloseFile(gif, &error);
   return frames;
+}
+
+// A picture as a viewer shows it: red, green and blue of every pixel.
+using Picture = std::vector<std::array<uint8_t, 3>>;
+
+uint8_t EightBits(uint8_t six_bits) { return static_cast<uint8_t>((six_bits * 255 + 31) / 63); }
+
+Picture PictureOf(const vek2_test::RawScreen& screen) {
+  Picture picture(64000);
+  for (size_t i = 0; i < picture.size(); ++i) {
+    const uint8_t c = screen.pixels[i];
+    picture[i] = {EightBits(screen.dac[3 * c]), EightBits(screen.dac[3 * c + 1]),
+                  EightBits(screen.dac[3 * c + 2])};
+  }
+  return picture;
+}
+
+// Draws image onto the canvas in the image's own colours, as a viewer does
+// with images that leave what lies under them.
+void Paint(Picture& canvas, const GifFrame& image) {
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const GifColorType& c = image.colours.at(image.pixels[static_cast<size_t>(y * image.width + x)]);
+      canvas.at(static_cast<size_t>((image.top + y) * 320 + image.left + x)) = {c.Red, c.Green, c.Blue};
+    }
+  }
+}
+
+int Differing(const Picture& a, const Picture& b) {
+  int count = 0;
+  for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+  return count;
 }
 
 class RecorderTest : public ::testing::Test {
@@ -86,6 +123,87 @@ TEST_F(RecorderTest, OneImagePerShownFrameThatChangedWithItsPaletteAndTime) {
   EXPECT_EQ(frames[2].colours[3].Red, 255);
   EXPECT_EQ(frames[2].colours[3].Green, 0);
   EXPECT_EQ(frames[2].pixels[5 * 320 + 100], 3);
+}
+
+// Frames of changes spread over the screen and the palette, some shown for
+// one retrace (merged into the next), some for several; each captured with
+// the script's raw command when it is shown. Built up image by image, the
+// recording must show at each image's start a frame that stood on the screen
+// less than a centisecond earlier or later, and miss none that stood long.
+TEST_F(RecorderTest, EveryImageBuiltUpIsAFrameTheScreenShowedAtItsTime) {
+  constexpr int kFrames = 60;
+  const int holds[] = {1, 1, 1, 2, 1, 3, 1, 1, 4};  // retraces each frame stands
+  std::string script;
+  for (int k = 0; k < kFrames; ++k) script += "raw " + dir / ("f" + std::to_string(k)) + "\nidle 1\n";
+  pc::MachineConfig config = HeadlessConfig(script);
+  config.record_path = dir / "show.gif";
+  pc::PowerOn(config);
+  pc::BiosSetVideoMode(pc::kModeGraphics);
+
+  auto set_colour = [](int index, int red, int green, int blue) {
+    pc::OutPortB(pc::kDacWriteIndex, static_cast<uint8_t>(index));
+    for (int v : {red, green, blue}) pc::OutPortB(pc::kDacData, static_cast<uint8_t>(v));
+  };
+  for (int i = 0; i < 256; ++i) set_colour(i, i & 63, (i >> 6) * 20, 5);  // all distinct
+  uint8_t* screen = pc::DisplayMemory();
+  std::vector<int> shown_at;  // the retrace each frame was first shown at
+  int retrace = 0;
+  for (int k = 0; k < kFrames; ++k) {
+    if (k > 0 && k % 7 != 0) {  // every seventh frame changes colours only
+      for (int i = 0; i < 24; ++i) {
+        const int x = (k * 53 + i * 29) % 320, y = (k * 17 + i * 23) % 200;
+        screen[y * 320 + x] = static_cast<uint8_t>(k * 7 + i);
+      }
+      const int row = (k * 31) % 200, from = (k * 13) % 160;
+      std::fill_n(screen + row * 320 + from, 60 + k, static_cast<uint8_t>(k + 1));
+    }
+    if (k % 4 == 0 || k % 7 == 0) set_colour((k * 5) % 256, (k * 3) % 64, (k * 5) % 64, (k * 7) % 64);
+    pc::WaitForRetraceStart();
+    shown_at.push_back(++retrace);
+    pc::console::KeyPressed();  // a tick: the script captures the frame
+    for (int wait = 1; wait < holds[k % 9]; ++wait, ++retrace) pc::WaitForRetraceStart();
+  }
+  retrace += 7;  // the last frame stands for 100 ms
+  pc::Delay(100);
+  pc::PowerOff();
+
+  std::vector<Picture> frames;
+  for (int k = 0; k < kFrames; ++k) {
+    const vek2_test::RawScreen raw = vek2_test::ReadRawScreen(dir / ("f" + std::to_string(k)));
+    ASSERT_TRUE(raw.loaded()) << "frame " << k;
+    frames.push_back(PictureOf(raw));
+  }
+  // Machine time in centiseconds since the first frame was shown.
+  auto centis = [&](int at_retrace) { return (at_retrace - shown_at[0]) * 100.0 / 70; };
+  const double end = centis(retrace) + 0.1;  // the 100 ms and the ticks' time
+  std::vector<int> images_of(kFrames, 0);
+
+  const std::vector<GifFrame> images = ReadGif(dir / "show.gif");
+  ASSERT_GT(images.size(), 10u);
+  Picture canvas(64000);
+  int start = 0;  // centiseconds into the recording
+  for (size_t i = 0; i < images.size(); ++i) {
+    SCOPED_TRACE("image " + std::to_string(i) + " at " + std::to_string(start) + " cs");
+    Paint(canvas, images[i]);
+    EXPECT_GE(images[i].delay, 2);
+    int fewest = 64000;
+    for (int k = 0; k < kFrames; ++k) {
+      const double from = centis(shown_at[k]);
+      const double until = k + 1 < kFrames ? centis(shown_at[k + 1]) : end;
+      if (until < start - 1 || from > start + 1) continue;
+      const int differing = Differing(canvas, frames[k]);
+      fewest = std::min(fewest, differing);
+      if (differing == 0) ++images_of[k];
+    }
+    EXPECT_EQ(fewest, 0) << "pixels that differ from the nearest frame shown then";
+    start += images[i].delay;
+  }
+  EXPECT_NEAR(start, end, 1.0) << "the recording lasts as long as the show";
+  for (int k = 0; k < kFrames; ++k) {
+    if (holds[k % 9] >= 3) {
+      EXPECT_GT(images_of[k], 0) << "frame " << k << " stood 3 retraces or more";
+    }
+  }
 }
 
 TEST_F(RecorderTest, TextModeIsNotRecordedAndNoFrameMeansNoFile) {
