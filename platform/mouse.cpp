@@ -27,8 +27,11 @@ uint16_t TakeCounter(int32_t& counter) {
 void Mouse::Interrupt(MouseRegisters& regs) {
   switch (regs.AX) {
     case kMouseReset:
+      // The driver starts over: a click it kept for the next status read is
+      // forgotten; a button held down stays down, as the hardware has it.
       x_ = y_ = 0;
       motion_x_ = motion_y_ = 0;
+      pressed_ = 0;
       regs.AX = kDriverInstalled;
       regs.BX = kButtonCount;
       break;

@@ -33,6 +33,21 @@ TEST_F(MouseTest, ResetAnswersThatTheDriverIsInstalled) {
   EXPECT_EQ(Call(pc::kMouseReset).AX, 0xFFFF);
 }
 
+TEST_F(MouseTest, ResetForgetsThePositionTheMotionAndAClickNotYetRead) {
+  // A click and a move land on key tests before the reset; the right
+  // button is still held when it comes.
+  PowerOnHeadless("move 100 50\npress left\nrelease left\npress right\n");
+  for (int i = 0; i < 4; ++i) pc::console::KeyPressed();
+  Call(pc::kMouseReset);
+  const pc::MouseRegisters status = Call(pc::kMouseButtons);
+  EXPECT_EQ(status.BX, 0b010) << "only the button held down";
+  EXPECT_EQ(status.CX, 0);
+  EXPECT_EQ(status.DX, 0);
+  const Motion motion = ReadMotion();
+  EXPECT_EQ(motion.dx, 0);
+  EXPECT_EQ(motion.dy, 0);
+}
+
 TEST_F(MouseTest, MoveReportsTheMickeysToReachThePixel) {
   PowerOnHeadless("move 100 50\nmove 90 199\nmove 0 0\n");
   struct Case {
