@@ -12,7 +12,6 @@ namespace pc {
 
 void Delay(uint32_t milliseconds) { TheMachine().clock.Delay(milliseconds); }
 uint32_t TimeOfDayMs() { return TheMachine().clock.TimeOfDayMs(); }
-uint64_t ElapsedMicros() { return TheMachine().clock.ElapsedMicros(); }
 void Randomize() { TheMachine().clock.Randomize(); }
 void RandSeed(uint32_t seed) { TheMachine().clock.RandSeed(seed); }
 int32_t Random(int32_t n) { return TheMachine().clock.Random(n); }
@@ -46,8 +45,6 @@ void Clock::Delay(uint32_t milliseconds) {
 uint32_t Clock::TimeOfDayMs() const {
   return static_cast<uint32_t>((day_ms_at_power_on_ + machine_.Now() / 1000) % kMillisPerDay);
 }
-
-uint64_t Clock::ElapsedMicros() const { return machine_.Now(); }
 
 void Clock::Randomize() { RandSeed(fixed_seed_ ? *fixed_seed_ : TimeOfDayMs()); }
 

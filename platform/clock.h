@@ -1,4 +1,5 @@
-// Time and chance: delay, time of day, elapsed time and the random generator.
+// Time and chance: delay, time of day and the random generator. Machine time
+// itself is the machine's (Machine::Now).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,6 @@ namespace pc {
 
 void Delay(uint32_t milliseconds);   // sleeps, or moves the virtual clock
 uint32_t TimeOfDayMs();              // milliseconds since midnight
-uint64_t ElapsedMicros();            // machine time since power-on
 
 void Randomize();                    // seed from the clock, or from VEK2_SEED
 void RandSeed(uint32_t seed);
@@ -27,7 +27,6 @@ class Clock {
 
   void Delay(uint32_t milliseconds);
   uint32_t TimeOfDayMs() const;
-  uint64_t ElapsedMicros() const;
   void Randomize();
   void RandSeed(uint32_t seed) { random_state_ = seed; }
   int32_t Random(int32_t n);

@@ -9,6 +9,7 @@
 #include "kit/vek2.h"
 #include "kit_fixture.h"
 #include "platform/clock.h"
+#include "platform/machine.h"
 #include "platform/vga.h"
 
 namespace {
@@ -36,10 +37,10 @@ TEST(VekSetPalette, WaitsForTheStartOfARetrace) {
   PowerOnHeadless();
   VekWaitRetrace();
   EXPECT_NE(pc::InPortB(pc::kInputStatus1) & pc::kVerticalRetraceBit, 0);
-  const uint64_t start = pc::ElapsedMicros();
+  const uint64_t start = pc::TheMachine().Now();
   VekSetPalette(DefaultPaletteTable);
   // Called during a retrace, it waits for the next one: about a frame later.
-  const uint64_t waited = pc::ElapsedMicros() - start;
+  const uint64_t waited = pc::TheMachine().Now() - start;
   EXPECT_GT(waited, 1000000u / pc::kRefreshRate / 2);
   EXPECT_NE(pc::InPortB(pc::kInputStatus1) & pc::kVerticalRetraceBit, 0);
 }
@@ -48,11 +49,11 @@ TEST(VekSetColor, ChangesOneEntryOnly) {
   PowerOnHeadless();
   VekSetPalette(DefaultPaletteTable);
   // Single colours go straight to the ports: no retrace is waited for.
-  const uint64_t start = pc::ElapsedMicros();
+  const uint64_t start = pc::TheMachine().Now();
   VekSetColor(9, 10, 20, 30);
   uint8_t r = 0, g = 0, b = 0;
   VekGetColor(9, r, g, b);
-  EXPECT_EQ(pc::ElapsedMicros(), start);
+  EXPECT_EQ(pc::TheMachine().Now(), start);
   EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{10, 20, 30}));
   std::vector<uint8_t> expected(DefaultPaletteTable, DefaultPaletteTable + kPaletteSize);
   expected[27] = 10;

@@ -5,6 +5,7 @@
 
 #include "headless.h"
 #include "platform/clock.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST_F(ClockTest, HeadlessDelaysMoveTheVirtualClockAtOnce) {
   auto start = std::chrono::steady_clock::now();
   pc::Delay(45000);
   auto real = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(pc::ElapsedMicros(), 45000000u);
+  EXPECT_EQ(pc::TheMachine().Now(), 45000000u);
   EXPECT_EQ((pc::TimeOfDayMs() - day_before + 86400000u) % 86400000u, 45000u);
   EXPECT_LT(real, std::chrono::seconds(1));
 }

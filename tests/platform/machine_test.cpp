@@ -143,7 +143,7 @@ TEST(PowerOnTest, ResetsEveryDevice) {
   EXPECT_EQ(pc::console::ScreenChar(1, 1), ' ');
   EXPECT_FALSE(pc::console::KeyPressed());  // the key buffer is empty again
   EXPECT_EQ(pc::MemAvail(), 655360u);
-  EXPECT_EQ(pc::ElapsedMicros(), 1000u);    // the key test's tick
+  EXPECT_EQ(pc::TheMachine().Now(), 1000u);    // the key test's tick
   regs.AX = pc::kMouseButtons;
   pc::MouseInterrupt(regs);
   EXPECT_EQ(regs.CX, 0);  // the pointer is back at (0, 0)

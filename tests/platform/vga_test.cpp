@@ -6,6 +6,7 @@
 #include "headless.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/machine.h"
 #include "platform/vga.h"
 
 namespace {
@@ -118,13 +119,13 @@ TEST_F(VgaTest, ModeSwitchClearsDisplayMemoryAndTheTextScreen) {
 TEST_F(VgaTest, AWaitDuringARetraceReturnsAtTheNextOne) {
   ASSERT_TRUE(InRetrace());  // power-on is the start of frame 0
   pc::WaitForRetraceStart();
-  EXPECT_EQ(pc::ElapsedMicros(), 14286u);  // 1/70 s, rounded up to the microsecond
+  EXPECT_EQ(pc::TheMachine().Now(), 14286u);  // 1/70 s, rounded up to the microsecond
   EXPECT_TRUE(InRetrace());
 }
 
 TEST_F(VgaTest, SeventyWaitsTakeOneVirtualSecond) {
   for (int i = 0; i < 70; ++i) pc::WaitForRetraceStart();
-  EXPECT_EQ(pc::ElapsedMicros(), 1000000u);
+  EXPECT_EQ(pc::TheMachine().Now(), 1000000u);
 }
 
 TEST_F(VgaTest, PollingTheStatusPortFindsEachRetraceStart) {
@@ -133,8 +134,8 @@ TEST_F(VgaTest, PollingTheStatusPortFindsEachRetraceStart) {
     ASSERT_TRUE(ReadUntilRetrace(false)) << "frame " << frame;
     ASSERT_TRUE(ReadUntilRetrace(true)) << "frame " << frame;
     uint64_t start = static_cast<uint64_t>(frame) * 1000000 / 70;
-    EXPECT_GE(pc::ElapsedMicros(), start);
-    EXPECT_LT(pc::ElapsedMicros(), start + 100) << "frame " << frame;
+    EXPECT_GE(pc::TheMachine().Now(), start);
+    EXPECT_LT(pc::TheMachine().Now(), start + 100) << "frame " << frame;
   }
 }
 

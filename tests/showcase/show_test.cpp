@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/heap.h"
+#include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/vga.h"
 
@@ -177,7 +178,7 @@ TEST_F(ShowTest, EndingEatsWaitingKeysAndFadesToBlackInSixtyThreeSteps) {
   VekSetPalette(white);
 
   // Refreshes counted as retraces begun on the machine clock.
-  const auto refresh = [] { return pc::ElapsedMicros() * pc::kRefreshRate / 1'000'000; };
+  const auto refresh = [] { return pc::TheMachine().Now() * pc::kRefreshRate / 1'000'000; };
   const uint64_t start = refresh();
   EndShow();
   const uint64_t refreshes = refresh() - start;
