@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/display/presentation.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -66,6 +67,14 @@ MachineConfig ConfigFromEnvironment() {
   }
   if (const char* full = Variable("VEK2_FULLSCREEN")) config.fullscreen = Switch("VEK2_FULLSCREEN", full);
   if (const char* aspect = Variable("VEK2_ASPECT")) config.aspect = Switch("VEK2_ASPECT", aspect);
+  if (const char* filter = Variable("VEK2_FILTER")) {
+    if (!display::ParseFilter(filter, config.filter)) Refuse("VEK2_FILTER", filter, "sharp, integer or nearest");
+  }
+  if (const char* mouse = Variable("VEK2_MOUSE")) {
+    std::string name = mouse;
+    if (name != "seamless" && name != "capture") Refuse("VEK2_MOUSE", mouse, "seamless or capture");
+    config.capture_mouse = name == "capture";
+  }
   if (const char* fail = Variable("VEK2_FAIL_WRITE")) {
     config.fail_write = static_cast<int>(Number("VEK2_FAIL_WRITE", fail, 0, INT32_MAX, "a count of writes"));
   }

@@ -13,6 +13,7 @@
 #include "platform/display/recorder.h"
 #include "platform/display/snapshot.h"
 #include "platform/scan_codes.h"
+#include "platform/window_title.h"
 
 namespace pc {
 namespace {
@@ -79,6 +80,8 @@ void PowerOff() {
 
 bool CloseRequested() { return TheMachine().CloseRequested(); }
 
+void SetWindowTitle(std::string_view title) { TheMachine().SetWindowTitle(std::string(title)); }
+
 std::string ProgramDirectory() {
   char path[4096];
   ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
@@ -127,7 +130,9 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
       clock(*this, given.seed),
       backend_(given.video == Video::headless
                    ? display::MakeHeadless()
-                   : display::MakeWindow({given.scale, given.fullscreen, given.aspect}, *this)),
+                   : display::MakeWindow({given.scale, given.fullscreen, given.aspect, given.filter,
+                                                        given.capture_mouse},
+                                                       *this)),
       player_(std::move(script)),
       has_script_(!given.script_path.empty() || !given.script_text.empty()) {
   // Each device with ports claims them here.
@@ -228,6 +233,10 @@ void Machine::VideoModeChanged() {
 void Machine::MoveTo(int x, int y) { mouse.MoveTo(x, y); }
 void Machine::Mickeys(int dx, int dy) { mouse.Mickeys(dx, dy); }
 void Machine::Button(int button, bool down) { mouse.Button(button, down); }
+void Machine::PointerLeft() { mouse.StepInside(); }
+void Machine::SetWindowTitle(const std::string& title) {
+  if (backend_) backend_->SetTitle(title);
+}
 void Machine::Key(char key) { keyboard.Push(key); }
 void Machine::KeyDown(uint16_t key) { keyboard_controller.KeyDown(key); }
 void Machine::KeyUp(uint16_t key) { keyboard_controller.KeyUp(key); }

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/display/backend.h"
+#include "platform/display/filter.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/input/script_player.h"
@@ -39,6 +40,8 @@ struct MachineConfig {
   int scale = 3;             // VEK2_SCALE
   bool fullscreen = false;   // VEK2_FULLSCREEN
   bool aspect = true;        // VEK2_ASPECT
+  WindowFilter filter = WindowFilter::sharp;  // VEK2_FILTER
+  bool capture_mouse = false;  // VEK2_MOUSE=capture (else seamless)
   int fail_write = 0;        // VEK2_FAIL_WRITE: the Nth block write fails (0: none)
 };
 
@@ -128,11 +131,14 @@ class Machine final : public display::Host, public input::ScriptActions {
   // The VGA switched modes: the text screen is cleared, the window opens or
   // closes, the recording pauses.
   void VideoModeChanged();
+  // The program's title for its window.
+  void SetWindowTitle(const std::string& title);
 
   // Input, from the window (display::Host) and the script (ScriptActions).
   void MoveTo(int x, int y) override;
   void Mickeys(int dx, int dy) override;
   void Button(int button, bool down) override;
+  void PointerLeft() override;
   void Key(char key) override;
   void KeyDown(uint16_t key) override;
   void KeyUp(uint16_t key) override;

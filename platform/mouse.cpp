@@ -69,6 +69,10 @@ void Mouse::Mickeys(int dx, int dy) {
   y_ = std::clamp(y_ + dy, 0, kScreenHeight - 1);
 }
 
+void Mouse::StepInside() {
+  MoveTo(std::clamp(x_, 1, kScreenWidth - 2), std::clamp(y_, 1, kScreenHeight - 2));
+}
+
 void Mouse::Button(int button, bool down) {
   uint16_t bit = static_cast<uint16_t>(1u << button);
   if (down) {

@@ -37,6 +37,7 @@ class Mouse {
   void MoveTo(int x, int y);         // the pointer should reach (x, y)
   void Mickeys(int dx, int dy);      // exactly these motion counts
   void Button(int button, bool down);  // 0 left, 1 right, 2 middle
+  void StepInside();                 // a pointer on an edge of the screen steps one pixel inside
 
  private:
   Machine& machine_;

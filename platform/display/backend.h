@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/filter.h"
+
 namespace pc::display {
 
 // The machine as a backend sees it: where input goes.
@@ -14,6 +16,8 @@ class Host {
  public:
   virtual ~Host() = default;
   virtual void MoveTo(int x, int y) = 0;       // the pointer should reach screen pixel (x, y)
+  virtual void Mickeys(int dx, int dy) = 0;    // the mouse moved by exactly this much (captured)
+  virtual void PointerLeft() = 0;              // the host pointer left the window
   virtual void Button(int button, bool down) = 0;  // 0 left, 1 right, 2 middle
   virtual void Key(char key) = 0;              // a character straight into the key buffer
   // A key by position (platform/keyboard_controller.h) goes down or up; a
@@ -54,12 +58,16 @@ class Backend {
   // Whether this is the headless backend: virtual time, input from the
   // script alone.
   virtual bool Headless() const { return false; }
+  // The program's title for its window (the window may add notes of its own).
+  virtual void SetTitle(const std::string& /*title*/) {}
 };
 
 struct WindowOptions {
   int scale = 3;
   bool fullscreen = false;
   bool aspect = true;
+  WindowFilter filter = WindowFilter::sharp;
+  bool capture_mouse = false;  // captured on a click, else seamless
 };
 
 std::unique_ptr<Backend> MakeHeadless();

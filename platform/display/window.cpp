@@ -1,8 +1,13 @@
-// The window backend: the screen in an SDL2 window, scaled nearest-neighbour
-// with each pixel 1.2 times as tall as wide (as a VGA monitor shows mode
-// 13h), letterboxed when resized. Time is the real clock.
+// The window backend: the screen in an SDL2 window, each pixel 1.2 times as
+// tall as wide (as a VGA monitor shows mode 13h), scaled by the chosen
+// filter into the window's own surface (window_surface.h), letterboxed when
+// resized. The mouse is seamless or captured; the window's own keys
+// (own_keys.h) work the window. Time is the real clock.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,16 +24,20 @@
 #endif
 
 #include "platform/display/backend.h"
+#include "platform/display/own_keys.h"
+#include "platform/display/recorder.h"
+#include "platform/display/screenshot.h"
 #include "platform/display/snapshot.h"
-#include "platform/display/window_module.h"
 #include "platform/display/window_keys.h"
+#include "platform/display/window_module.h"
+#include "platform/display/window_surface.h"
 #include "platform/vga.h"
 
 namespace pc::display {
 namespace {
 
-constexpr int kAspectHeight = 240;  // 200 rows shown 1.2 times as tall
 constexpr uint64_t kLongestSleepMicros = 4000;
+constexpr uint64_t kNoteMicros = 4000000;  // how long a note stands in the title
 constexpr uint64_t kPumpIntervalMicros = 500;
 constexpr int kRestMillis = 2;
 
@@ -80,15 +90,18 @@ class Window final : public Backend {
 
   void Present(const uint8_t* pixels, const uint8_t* dac) override {
     if (!window_) return;
-    if (!stale_ && std::memcmp(shown_pixels_.data(), pixels, kDisplaySize) == 0 &&
-        std::memcmp(shown_dac_.data(), dac, kDacSize) == 0) {
-      return;  // nothing changed: the window keeps its picture
-    }
-    std::memcpy(shown_pixels_.data(), pixels, kDisplaySize);
-    std::memcpy(shown_dac_.data(), dac, kDacSize);
-    stale_ = false;
     LeakCheckPause pause;
-    Draw();
+    if (recording_) recording_->Shown(pixels, dac, Now());
+    surface_->Present(pixels, dac);
+    if (!note_.empty() && Now() >= note_until_) {
+      note_.clear();
+      ShowTitle();
+    }
+  }
+
+  void SetTitle(const std::string& title) override {
+    title_ = title.empty() ? "VEK2" : title;
+    if (window_) ShowTitle();
   }
 
   bool PumpEvents() override {
@@ -117,13 +130,15 @@ class Window final : public Backend {
   bool HasWindow() const override { return window_ != nullptr; }
 
  private:
-  int LogicalHeight() const { return options_.aspect ? kAspectHeight : kScreenHeight; }
-
   void Open() {
     if (window_) return;
     LeakCheckPause pause;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window's own surface, not a texture of a renderer behind it: our
+    // scaler draws every pixel once (see docs/performance.md).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A captured mouse moves in mickeys of the mouse, not of a warped pointer.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
     if (!sdl_ready_) {
       if (!DisplayAvailable()) Fail("no display: DISPLAY and WAYLAND_DISPLAY are not set");
       // With only an X display, don't let SDL knock on Wayland's door first.
@@ -132,20 +147,50 @@ class Window final : public Backend {
       sdl_ready_ = true;
       if (!RealVideoDriver()) Fail("no display to show a window on");
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow("VEK2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidth * options_.scale, LogicalHeight() * options_.scale, flags);
+    int width = 0, height = 0;
+    WindowSize(width, height);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE);
     if (!window_) Fail(SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) Fail(SDL_GetError());
-    // The logical size letterboxes the picture in any window size and maps
-    // the system pointer onto it.
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, LogicalHeight());
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-    if (!texture_) Fail(SDL_GetError());
+    surface_ = std::make_unique<WindowSurface>(window_, options_.filter, options_.aspect);
+    screen_sized_ = false;
+    if (options_.fullscreen) ToggleFullscreen();
     SDL_ShowCursor(SDL_DISABLE);
-    stale_ = true;
+    ShowTitle();
+  }
+
+  // The size VEK2_SCALE asks for, made smaller to fit the screen's usable
+  // area when it is larger (said once).
+  void WindowSize(int& width, int& height) {
+    int scale = options_.scale;
+    WindowSizeFor(scale, options_.filter, options_.aspect, width, height);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    while (scale > 1 && (width > usable.w || height > usable.h)) {
+      --scale;
+      WindowSizeFor(scale, options_.filter, options_.aspect, width, height);
+    }
+    if (scale != options_.scale && !told_fit_) {
+      std::fprintf(stderr, "VEK2: VEK2_SCALE=%d is larger than the screen (%d x %d); the window opens at scale %d\n",
+                   options_.scale, usable.w, usable.h, scale);
+      told_fit_ = true;
+    }
+  }
+
+  void ShowTitle() {
+    if (!window_) return;
+    std::string title = title_;
+    if (captured_) title += std::string(" - mouse captured, ") + kReleaseKeyName + " releases it";
+    if (!note_.empty()) title += " - " + note_;
+    SDL_SetWindowTitle(window_, title.c_str());
+  }
+
+  // A note for the user: on stderr, and in the title for a moment.
+  void Note(const std::string& text) {
+    std::fprintf(stderr, "VEK2: %s\n", text.c_str());
+    note_ = text;
+    note_until_ = Now() + kNoteMicros;
+    ShowTitle();
   }
 
   // A driver named by the user is taken as it is; otherwise a window needs a
@@ -168,63 +213,158 @@ class Window final : public Backend {
 
   void Close() {
     LeakCheckPause pause;
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    StopRecording();
+    Release();
+    // For measuring (docs/performance.md): how often the window was drawn.
+    if (surface_ && std::getenv("VEK2_WINDOW_STATS")) {
+      std::fprintf(stderr, "VEK2: presents %llu\n", static_cast<unsigned long long>(surface_->Presents()));
+    }
+    surface_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
   }
 
-  void Draw() {
-    std::array<uint32_t, 256> colours;
-    for (int i = 0; i < 256; ++i) {
-      colours[i] = 0xFF000000u | EightBit(shown_dac_[i * 3]) << 16 | EightBit(shown_dac_[i * 3 + 1]) << 8 |
-                   EightBit(shown_dac_[i * 3 + 2]);
-    }
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
-      for (int y = 0; y < kScreenHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + y * pitch);
-        const uint8_t* source = shown_pixels_.data() + y * kScreenWidth;
-        for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[source[x]];
-      }
-      SDL_UnlockTexture(texture_);
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect screen{0, 0, kScreenWidth, LogicalHeight()};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &screen);
-    SDL_RenderPresent(renderer_);
+  // Full screen is the window manager's to give; without one (a bare X
+  // server) asking for it leaves a window that takes no clicks. There the
+  // window simply covers the screen itself.
+  bool WindowManagerRuns() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool running = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                      &format, &count, &left, &data) == Success &&
+                   type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return running;
   }
 
   void ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    stale_ = true;
+    if (screen_sized_ || (!full && !WindowManagerRuns())) {
+      ToggleScreenSized();
+    } else {
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    surface_->Invalidate();
   }
 
+  // Full screen without a window manager: the window moved to the screen's
+  // corner at the screen's size, and back.
+  void ToggleScreenSized() {
+    if (screen_sized_) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+      screen_sized_ = false;
+      return;
+    }
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    screen_sized_ = true;
+  }
+
+  // Seamless: the pointer is on the screen pixel under the host pointer.
   void PointerAt(int x, int y) {
-    int screen_y = y * kScreenHeight / LogicalHeight();
-    host_.MoveTo(x, screen_y);
+    if (captured_) return;
+    ScreenPoint point = surface_->ScreenPointAt(x, y);
+    host_.MoveTo(point.x, point.y);
   }
 
-  // F11 and Alt+Enter are the window's own: the program sees neither their
-  // press nor their release.
-  bool WindowKey(const SDL_KeyboardEvent& key) {
-    SDL_Keycode code = key.keysym.sym;
-    bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    bool own = code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER));
-    if (key.type == SDL_KEYUP) return window_keys_down_.erase(key.keysym.scancode) > 0;
-    if (!own) return false;
-    window_keys_down_.insert(key.keysym.scancode);
-    if (!key.repeat) ToggleFullscreen();
+  // Captured: the host mouse's motion, in screen pixels of the picture as
+  // shown (fractions carried to the next motion).
+  void Motion(int dx, int dy) {
+    ScreenPoint size = surface_->PictureSize();
+    motion_x_ += dx * kScreenWidth;
+    motion_y_ += dy * kScreenHeight;
+    int mx = motion_x_ / std::max(size.x, 1);
+    int my = motion_y_ / std::max(size.y, 1);
+    motion_x_ -= mx * std::max(size.x, 1);
+    motion_y_ -= my * std::max(size.y, 1);
+    if (mx != 0 || my != 0) host_.Mickeys(mx, my);
+  }
+
+  void Capture() {
+    if (captured_ || SDL_SetRelativeMouseMode(SDL_TRUE) != 0) return;
+    captured_ = true;
+    motion_x_ = motion_y_ = 0;
+    ShowTitle();
+  }
+
+  void Release() {
+    if (!captured_) return;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    captured_ = false;
+    ShowTitle();
+  }
+
+  // When the host pointer leaves the window, a pointer held at an edge of
+  // the screen steps one pixel back inside, so a program that scrolls at
+  // the edges stops until the user comes back.
+  void PointerLeft() {
+    if (captured_) return;
+    host_.PointerLeft();
+  }
+
+  void Screenshot() {
+    std::string stem = FreshCaptureStem(".", ".png", "-shown.png");
+    ScreenPoint size = surface_->PictureSize();
+    bool ok = WriteIndexedPng(stem + ".png", surface_->ShownPixels(), surface_->ShownColours()) &&
+              WriteShownPng(stem + "-shown.png", surface_->ShownPixels(), surface_->ShownColours(), size.x, size.y, options_.filter);
+    Note(ok ? "screenshot " + stem + ".png and " + stem + "-shown.png"
+            : "cannot write the screenshot " + stem + ".png");
+  }
+
+  void ToggleRecording() {
+    if (recording_) {
+      StopRecording();
+      return;
+    }
+    recording_path_ = FreshCaptureStem(".", ".gif") + ".gif";
+    recording_ = std::make_unique<Recorder>(recording_path_);
+    recording_->Shown(surface_->ShownPixels(), surface_->ShownColours(), Now());
+    Note("recording " + recording_path_ + ", " + kRecordKeyName + " stops it");
+  }
+
+  void StopRecording() {
+    if (!recording_) return;
+    bool ok = recording_->Finish(Now());
+    recording_.reset();
+    Note(ok ? "recorded " + recording_path_ : "the recording " + recording_path_ + " is incomplete");
+  }
+
+  void WindowKeyPressed(WindowKey key) {
+    switch (key) {
+      case WindowKey::fullscreen: ToggleFullscreen(); break;
+      case WindowKey::screenshot: Screenshot(); break;
+      case WindowKey::record: ToggleRecording(); break;
+      case WindowKey::release_mouse: Release(); break;
+      case WindowKey::none: break;
+    }
+  }
+
+  // The window's own keys: the program sees neither their press nor their
+  // release.
+  bool OwnKey(const SDL_KeyboardEvent& key) {
+    if (key.type == SDL_KEYUP) return own_keys_down_.erase(key.keysym.scancode) > 0;
+    WindowKey own = WindowKeyOf(key.keysym.sym, key.keysym.mod);
+    if (own == WindowKey::none) return false;
+    own_keys_down_.insert(key.keysym.scancode);
+    if (!key.repeat) WindowKeyPressed(own);
     return true;
   }
 
   bool Key(const SDL_KeyboardEvent& key) {
-    if (WindowKey(key)) return false;
+    if (OwnKey(key)) return false;
     return PassKey(key, host_);
   }
 
@@ -234,27 +374,51 @@ class Window final : public Backend {
         host_.Close();
         return true;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-          host_.Close();
-          return true;
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            host_.Close();
+            return true;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            surface_->Invalidate();  // drawn again at the next retrace
+            return false;
+          case SDL_WINDOWEVENT_LEAVE:
+            PointerLeft();
+            return true;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            Release();
+            host_.ReleaseKeys();  // keys let go elsewhere would stay held
+            own_keys_down_.clear();
+            return true;
+          default:
+            return false;
         }
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          host_.ReleaseKeys();  // keys let go elsewhere would stay held
-          window_keys_down_.clear();
-          return true;
-        }
-        stale_ = true;  // exposed, resized, moved: draw again at the next retrace
-        return false;
       case SDL_MOUSEMOTION:
-        PointerAt(event.motion.x, event.motion.y);
+        if (captured_) {
+          Motion(event.motion.xrel, event.motion.yrel);
+        } else {
+          PointerAt(event.motion.x, event.motion.y);
+        }
         return true;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1
                      : event.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
         if (button < 0) return false;
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (options_.capture_mouse && !captured_ && down) {
+          Capture();  // the click that captures is the window's, not the program's
+          swallowed_ |= 1u << button;
+          return true;
+        }
+        if (!down && (swallowed_ & (1u << button)) != 0) {
+          swallowed_ &= ~(1u << button);
+          return true;
+        }
         PointerAt(event.button.x, event.button.y);
-        host_.Button(button, event.type == SDL_MOUSEBUTTONDOWN);
+        host_.Button(button, down);
         return true;
       }
       case SDL_KEYDOWN:
@@ -270,14 +434,21 @@ class Window final : public Backend {
   std::chrono::steady_clock::time_point start_;
   bool sdl_ready_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  std::array<uint8_t, kDisplaySize> shown_pixels_{};
-  std::array<uint8_t, kDacSize> shown_dac_{};
-  bool stale_ = true;
+  std::unique_ptr<WindowSurface> surface_;
+  std::string title_ = "VEK2";  // the program's
+  std::string note_;            // the window's, for a moment
+  uint64_t note_until_ = 0;
+  bool told_fit_ = false;
+  bool screen_sized_ = false;  // full screen without a window manager
+  SDL_Rect windowed_{};        // where the window was before
+  bool captured_ = false;
+  unsigned swallowed_ = 0;  // buttons whose press captured the mouse
+  int motion_x_ = 0, motion_y_ = 0;  // captured motion not yet a whole pixel
+  std::unique_ptr<Recorder> recording_;  // the record key's
+  std::string recording_path_;
+  std::set<SDL_Scancode> own_keys_down_;  // taken by the window, not passed on
   uint64_t last_pump_ = 0;
   bool input_waiting_ = false;
-  std::set<SDL_Scancode> window_keys_down_;  // taken by the window, not passed on
 };
 
 }  // namespace
