@@ -13,6 +13,7 @@
 #include "platform/display/recorder.h"
 #include "platform/display/snapshot.h"
 #include "platform/scan_codes.h"
+#include "platform/signals.h"
 #include "platform/window_title.h"
 
 namespace pc {
@@ -157,6 +158,7 @@ void Machine::PowerOff() {
     Complain("cannot write the text dump " + config.text_dump_path + " (VEK2_TEXT_DUMP)");
   }
   backend_.reset();  // closes the window
+  SignalsCloseWindow(false);
   console.RestoreTerminal();
 }
 
@@ -184,6 +186,7 @@ void Machine::Retrace(uint64_t micros) {
 void Machine::Service() {
   if (!backend_) return;
   backend_->PumpEvents();
+  if (TakeCloseSignal()) closed_ = true;
   uint64_t frame = FrameOf(backend_->Now());
   if (frame != frame_) {
     frame_ = frame;
@@ -228,6 +231,8 @@ void Machine::VideoModeChanged() {
   bool on = vga.GraphicsOn();
   if (!on && recorder_) recorder_->Blank(Now());
   backend_->GraphicsMode(on);
+  // Ctrl+C or a termination request closes an open window as the user would.
+  SignalsCloseWindow(backend_->HasWindow());
 }
 
 void Machine::MoveTo(int x, int y) { mouse.MoveTo(x, y); }

@@ -29,7 +29,7 @@ void Scaler::Configure(int width, int height, Filter filter) {
   rows_.resize(static_cast<size_t>(height));
   for (int x = 0; x < width; ++x) columns_[static_cast<size_t>(x)] = TapAt(x, width, kScreenWidth, filter);
   for (int y = 0; y < height; ++y) rows_[static_cast<size_t>(y)] = TapAt(y, height, kScreenHeight, filter);
-  widened_.assign(static_cast<size_t>(width) * 2, 0);
+  for (Kept& kept : kept_) kept.pixels.assign(static_cast<size_t>(width), 0);
 }
 
 void Scaler::Widen(const uint8_t* source, const uint32_t* colours, uint32_t* row) const {
@@ -40,31 +40,33 @@ void Scaler::Widen(const uint8_t* source, const uint32_t* colours, uint32_t* row
   }
 }
 
+// The widened screen row r, from one of the two kept (rows are drawn top to
+// bottom, so each screen row is widened once).
+const uint32_t* Scaler::Widened(int r, const uint8_t* pixels, const uint32_t* colours) {
+  for (Kept& kept : kept_) {
+    if (kept.row == r) return kept.pixels.data();
+  }
+  Kept& older = kept_[0].row < kept_[1].row ? kept_[0] : kept_[1];
+  Widen(pixels + r * kScreenWidth, colours, older.pixels.data());
+  older.row = r;
+  return older.pixels.data();
+}
+
 Scaler::Rows Scaler::Draw(const uint8_t* pixels, const uint32_t* colours, const bool* changed, uint8_t* target,
                           int pitch) {
   Rows drawn{height_, 0};
   const size_t row_bytes = static_cast<size_t>(width_) * sizeof(uint32_t);
-  uint32_t* second = widened_.data() + width_;
-  int widened_row = -1;  // the screen row the last host row copied was widened from
-  const uint8_t* last_drawn = nullptr;
+  for (Kept& kept : kept_) kept.row = -1;
   for (int y = 0; y < height_; ++y) {
     const Tap& tap = rows_[static_cast<size_t>(y)];
     if (changed && !changed[tap.first] && !changed[tap.second]) continue;
     auto* out = reinterpret_cast<uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * pitch);
+    const uint32_t* first = Widened(tap.first, pixels, colours);
     if (tap.weight == 0) {
-      if (widened_row == tap.first && last_drawn) {
-        std::memcpy(out, last_drawn, row_bytes);  // the same screen row again
-      } else {
-        Widen(pixels + tap.first * kScreenWidth, colours, out);
-        widened_row = tap.first;
-        last_drawn = reinterpret_cast<const uint8_t*>(out);
-      }
+      std::memcpy(out, first, row_bytes);
     } else {
-      uint32_t* first = widened_.data();
-      Widen(pixels + tap.first * kScreenWidth, colours, first);
-      Widen(pixels + tap.second * kScreenWidth, colours, second);
+      const uint32_t* second = Widened(tap.second, pixels, colours);
       for (int x = 0; x < width_; ++x) out[x] = Blend(first[x], second[x], tap.weight);
-      widened_row = -1;
     }
     drawn.first = std::min(drawn.first, y);
     drawn.last = y + 1;

@@ -1,10 +1,11 @@
 // Draws the screen into a 32-bit picture of any size by the rules of
 // presentation.h, on the CPU: each screen row is widened once, host rows
-// that show the same screen row are copies of it, and only blended rows and
+// that show one screen row are copies of it, and only blended rows and
 // columns (sharp) mix colours. Rows whose screen rows didn't change are left
 // alone.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,12 +29,17 @@ class Scaler {
 
  private:
   void Widen(const uint8_t* source, const uint32_t* colours, uint32_t* row) const;
+  const uint32_t* Widened(int r, const uint8_t* pixels, const uint32_t* colours);
 
   int width_ = 0;
   int height_ = 0;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
-  std::vector<uint32_t> widened_;  // one widened screen row per host row that blends
+  struct Kept {
+    int row = -1;  // the screen row widened into pixels
+    std::vector<uint32_t> pixels;
+  };
+  std::array<Kept, 2> kept_;
 };
 
 }  // namespace pc::display

@@ -318,8 +318,10 @@ class Window final : public Backend {
   void Screenshot() {
     std::string stem = FreshCaptureStem(".", ".png", "-shown.png");
     ScreenPoint size = surface_->PictureSize();
-    bool ok = WriteIndexedPng(stem + ".png", surface_->ShownPixels(), surface_->ShownColours()) &&
-              WriteShownPng(stem + "-shown.png", surface_->ShownPixels(), surface_->ShownColours(), size.x, size.y, options_.filter);
+    const uint8_t* pixels = surface_->ShownPixels();
+    const uint8_t* colours = surface_->ShownColours();
+    bool ok = WriteIndexedPng(stem + ".png", pixels, colours) &&
+              WriteShownPng(stem + "-shown.png", pixels, colours, size.x, size.y, options_.filter);
     Note(ok ? "screenshot " + stem + ".png and " + stem + "-shown.png"
             : "cannot write the screenshot " + stem + ".png");
   }
