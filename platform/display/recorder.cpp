@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/display/snapshot.h"
-#include "platform/machine.h"
 
 namespace pc::display {
 namespace {
@@ -63,7 +62,7 @@ struct Recorder::Gif {
   }
 };
 
-Recorder::Recorder(std::string path) : path_(std::move(path)) {}
+Recorder::Recorder(std::string path, std::string origin) : path_(std::move(path)), origin_(std::move(origin)) {}
 
 Recorder::~Recorder() { Finish(last_micros_); }
 
@@ -136,7 +135,9 @@ void Recorder::WritePending(uint64_t delay) {
     if (!WriteImage(part)) failed_ = true;
     delay -= part;
   }
-  if (failed_) Complain("cannot write the recording " + path_ + " (VEK2_RECORD)");
+  // Said as the machine says its messages; the window's module has a
+  // recorder of its own and can't call into the machine.
+  if (failed_) std::fprintf(stderr, "VEK2: cannot write the recording %s%s\n", path_.c_str(), origin_.c_str());
 }
 
 // One image of the pending frame: only the part that changed when the

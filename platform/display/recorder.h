@@ -17,7 +17,8 @@ namespace pc::display {
 
 class Recorder {
  public:
-  explicit Recorder(std::string path);
+  // origin follows the path in a message about the file.
+  explicit Recorder(std::string path, std::string origin = " (VEK2_RECORD)");
   ~Recorder();  // finishes the file
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
@@ -41,6 +42,7 @@ class Recorder {
   bool WriteImage(uint64_t delay);
 
   std::string path_;
+  std::string origin_;
   std::unique_ptr<Gif> gif_;
   GifTimeline timeline_;
   Frame pending_;           // shown, not yet written: its end is unknown

@@ -332,7 +332,7 @@ class Window final : public Backend {
       return;
     }
     recording_path_ = FreshCaptureStem(".", ".gif") + ".gif";
-    recording_ = std::make_unique<Recorder>(recording_path_);
+    recording_ = std::make_unique<Recorder>(recording_path_, "");
     recording_->Shown(surface_->ShownPixels(), surface_->ShownColours(), Now());
     Note("recording " + recording_path_ + ", " + kRecordKeyName + " stops it");
   }
