@@ -63,6 +63,10 @@ std::string ReadLn();
 // test is one tick of the input script.
 bool KeyPressed();
 char ReadKey();
+// Whether a key is waiting, looked at without a tick: a loop that polls the
+// mouse every pass can take keys too and its script still sees one tick a
+// pass.
+bool KeyWaiting();
 
 // The screen model, for the text dump and for tests.
 char ScreenChar(int column, int row);

@@ -8,6 +8,7 @@ namespace pc {
 
 bool console::KeyPressed() { return TheMachine().keyboard.KeyPressed(); }
 char console::ReadKey() { return TheMachine().keyboard.ReadKey(); }
+bool console::KeyWaiting() { return TheMachine().keyboard.KeyWaiting(); }
 
 namespace devices {
 
@@ -25,6 +26,8 @@ char Keyboard::ReadKey() {
   keys_.pop_front();
   return key;
 }
+
+bool Keyboard::KeyWaiting() const { return !keys_.empty(); }
 
 void Keyboard::Push(char key) {
   if (keys_.size() < kBufferSize) keys_.push_back(key);

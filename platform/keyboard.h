@@ -47,6 +47,8 @@ class Keyboard {
   // the script ran out without a window), it answers Escape rather than
   // wait for ever.
   char ReadKey();
+  // A look at the buffer that costs the script no tick.
+  bool KeyWaiting() const;
   // A key arrives; beyond a full buffer it is dropped.
   void Push(char key);
 
