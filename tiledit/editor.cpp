@@ -2,6 +2,7 @@
 #include "tiledit/editor.h"
 
 #include <cstring>
+#include <vector>
 
 #include "kit/image_block.h"
 #include "kit/text.h"
@@ -9,6 +10,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "tiledit/flood_fill.h"
+#include "tiledit/keys.h"
 #include "tiledit/mouse.h"
 
 TileMap Map;
@@ -19,6 +22,7 @@ uint8_t LeftColor = 1;
 uint8_t RightColor = 0;
 int16_t ScrollX = 0;
 int16_t ScrollY = 0;
+UndoHistory History;
 
 PushButton QuitButton, PrevButton, NextButton, SwatchButton, NewTileButton, FillButton,
     SaveButton, CopyButton, PasteButton, OkButton;
@@ -80,58 +84,120 @@ void RedrawToolPanel() {
   ShowPointer();
 }
 
-// One step of edge scrolling in each direction the pointer asks for.
-bool ScrollAtEdges() {
-  // The limits are worked out in 16 bits, as the scroll position is.
-  const int16_t mapPixelsX = I16(Map.MapWidth * Map.TileWidth);
-  const int16_t mapPixelsY = I16(Map.MapHeight * Map.TileHeight);
+// The last first column and row the view scrolls to, worked out in 16 bits
+// as the scroll position is.
+int ScrollLimitX() { return (I16(Map.MapWidth * Map.TileWidth) - kViewWidth) / Map.TileWidth; }
+int ScrollLimitY() {
+  return (I16(Map.MapHeight * Map.TileHeight) - kViewHeight) / Map.TileHeight;
+}
+
+// One step of scrolling in each direction asked for; true when the view moved.
+bool ScrollBy(bool left, bool up, bool right, bool down) {
   bool moved = false;
-  if (MouseX == 0 && ScrollX > 0) {
+  if (left && ScrollX > 0) {
     --ScrollX;
     moved = true;
   }
-  if (MouseY == 0 && ScrollY > 0) {
+  if (up && ScrollY > 0) {
     --ScrollY;
     moved = true;
   }
-  if (MouseX == kScreenRight && ScrollX < (mapPixelsX - kViewWidth) / Map.TileWidth) {
+  if (right && ScrollX < ScrollLimitX()) {
     ++ScrollX;
     moved = true;
   }
-  if (MouseY == kScreenBottom && ScrollY < (mapPixelsY - kViewHeight) / Map.TileHeight) {
+  if (down && ScrollY < ScrollLimitY()) {
     ++ScrollY;
     moved = true;
   }
   return moved;
 }
 
+bool ScrollAtEdges() {
+  return ScrollBy(MouseX == 0, MouseY == 0, MouseX == kScreenRight, MouseY == kScreenBottom);
+}
+
+bool InMapView() { return MouseX < kViewWidth && MouseY < kViewHeight; }
+
+// The cell under the pointer in the map view.
+void CellUnderMouse(int& column, int& row) {
+  column = MouseX / Map.TileWidth + ScrollX;
+  row = MouseY / Map.TileHeight + ScrollY;
+}
+
+void SetCell(int column, int row, uint8_t tile) {
+  uint8_t& cell = Map.Cells[column][row];
+  History.Cell(column, row, cell, tile);
+  cell = tile;
+}
+
+// Shift with the left button: the connected area of the cell's tile takes
+// the current tile.
+void FloodFillCells(int column, int row) {
+  if (Map.Cells[column][row] == CurrentTile) return;
+  const std::vector<CellPlace> area = ConnectedArea(Map, column, row);
+  if (area.empty()) return;
+  for (const CellPlace& place : area) SetCell(place.Column, place.Row, CurrentTile);
+  DrawMapView();
+}
+
 // Cells beyond the map's size but inside the grid take paint too; they are
 // saved and never drawn.
 void PaintMapView() {
-  if (MouseX >= kViewWidth || MouseY >= kViewHeight) return;
-  const int column = MouseX / Map.TileWidth + ScrollX;
-  const int row = MouseY / Map.TileHeight + ScrollY;
+  if (!InMapView()) return;
+  int column, row;
+  CellUnderMouse(column, row);
   if (column < 0 || column >= kGridSize || row < 0 || row >= kGridSize) return;
-  uint8_t& cell = Map.Cells[column][row];
-  if (MouseLeft && cell != CurrentTile) {
-    cell = CurrentTile;
+  if (MouseLeft && ShiftHeld()) {
+    FloodFillCells(column, row);
+  } else if (MouseLeft && Map.Cells[column][row] != CurrentTile) {
+    SetCell(column, row, CurrentTile);
     DrawMapView();
   }
-  if (MouseRight && cell != 0) {
-    cell = 0;
+  if (MouseRight && Map.Cells[column][row] != 0) {
+    SetCell(column, row, 0);
     DrawMapView();
   }
 }
 
-// Pixel edits in the magnified tile. Only the vertical grid lines are dead:
-// on a horizontal line the pixel below it is edited.
-void EditTile() {
+// The pixel of the magnified tile under the pointer. Only the vertical grid
+// lines are dead: on a horizontal line it is the pixel below the line.
+bool GridPixelUnderMouse(int16_t& x, int16_t& y) {
   const bool inGrid = MouseX > kGridLeft && MouseY > kGridTop &&
                       MouseX < kGridLeft + kZoom * Map.TileWidth &&
                       MouseY < kGridTop + kZoom * Map.TileHeight;
-  if (!inGrid || (MouseX - kGridLeft) % kZoom == 0) return;
-  const int16_t x = I16((MouseX - kGridLeft) / kZoom);
-  const int16_t y = I16((MouseY - kGridTop) / kZoom);
+  if (!inGrid || (MouseX - kGridLeft) % kZoom == 0) return false;
+  x = I16((MouseX - kGridLeft) / kZoom);
+  y = I16((MouseY - kGridTop) / kZoom);
+  return true;
+}
+
+// The middle button picks: in the map view the tile under the pointer
+// becomes the current tile, in the tile grid the colour under it the left
+// colour.
+void PickWithMiddle() {
+  if (!MouseMiddle) return;
+  int16_t x, y;
+  if (InMapView()) {
+    int column, row;
+    CellUnderMouse(column, row);
+    if (column >= Map.MapWidth || row >= Map.MapHeight) return;  // nothing shows there
+    const uint8_t tile = Map.Cells[column][row];
+    if (tile == CurrentTile || tile >= Map.TileCount) return;
+    CurrentTile = tile;
+    RedrawToolPanel();
+  } else if (GridPixelUnderMouse(x, y) && GetTilePoint(x, y) != LeftColor) {
+    LeftColor = GetTilePoint(x, y);
+    HidePointer();
+    VekFilledBox(155, 150, 230, 158, 15, LeftColor);
+    ShowPointer();
+  }
+}
+
+// Pixel edits in the magnified tile.
+void EditTile() {
+  int16_t x, y;
+  if (!GridPixelUnderMouse(x, y)) return;
   bool changed = false;
   auto paint = [&](uint8_t colour) {
     if (GetTilePoint(x, y) != colour) {
@@ -145,7 +211,10 @@ void EditTile() {
   if (changed) DrawMapView();
 }
 
+// Fill, paste and a new tile are each a step of their own, also when a drag
+// ends on their button.
 void NewTile() {
+  History.Commit();
   if (Map.TileCount == kMaxTiles) {
     Bell();
     return;
@@ -161,35 +230,98 @@ void NewTile() {
   }
   CurrentTile = static_cast<uint8_t>(Map.TileCount);
   ++Map.TileCount;
+  History.TileAdded(CurrentTile);
   RedrawToolPanel();
 }
 
 void FillTile() {
+  History.Commit();
   for (int16_t y = 0; y < Map.TileHeight; ++y) {
     for (int16_t x = 0; x < Map.TileWidth; ++x) SetTilePoint(x, y, LeftColor);
   }
+  History.Commit();
   RedrawToolPanel();
   DrawMapView();
 }
 
 void PasteTile() {
+  History.Commit();
+  const uint8_t* tile = Map.Tiles[CurrentTile];
+  for (uint32_t i = 4; i < Map.TileBytes(); ++i) History.Pixel(CurrentTile, i - 4, tile[i], CopyTile[i]);
+  History.Commit();
   std::memcpy(Map.Tiles[CurrentTile], CopyTile, Map.TileBytes());
   RedrawToolPanel();
   DrawMapView();
+}
+
+void SaveMap() {
+  if (Map.Save(MapFile)) {
+    History.MarkSaved();
+  } else {
+    Bell();
+  }
+}
+
+void CopyCurrentTile() { std::memcpy(CopyTile, Map.Tiles[CurrentTile], Map.TileBytes()); }
+
+void PreviousTile() {
+  if (CurrentTile == 0) return;
+  --CurrentTile;
+  RedrawToolPanel();
+}
+
+void NextTile() {
+  if (CurrentTile >= Map.TileCount - 1) return;
+  ++CurrentTile;
+  RedrawToolPanel();
+}
+
+// A step that can't be undone or redone, or none to take, rings the bell.
+void UndoStep(bool redo) {
+  const UndoResult result = redo ? History.Redo(Map, CurrentTile) : History.Undo(Map, CurrentTile);
+  if (result != UndoResult::Done) {
+    Bell();
+    return;
+  }
+  RedrawToolPanel();
+  DrawMapView();
+}
+
+void ScrollByKey(bool left, bool up, bool right, bool down) {
+  if (ScrollBy(left, up, right, down)) DrawMapView();
+}
+
+// The keys waiting this pass; true when one of them asks to quit.
+bool RunKeyCommands() {
+  bool quit = false;
+  for (ConsoleKey key; NextWaitingKey(key);) {
+    switch (CommandForKey(key, ShiftFlags())) {
+      case EditorCommand::None: break;
+      case EditorCommand::Undo: UndoStep(false); break;
+      case EditorCommand::Redo: UndoStep(true); break;
+      case EditorCommand::Quit: quit = true; break;
+      case EditorCommand::Save: SaveMap(); break;
+      case EditorCommand::NewTile: NewTile(); break;
+      case EditorCommand::Fill: FillTile(); break;
+      case EditorCommand::Copy: CopyCurrentTile(); break;
+      case EditorCommand::Paste: PasteTile(); break;
+      case EditorCommand::PreviousTile: PreviousTile(); break;
+      case EditorCommand::NextTile: NextTile(); break;
+      case EditorCommand::ScrollUp: ScrollByKey(false, true, false, false); break;
+      case EditorCommand::ScrollDown: ScrollByKey(false, false, false, true); break;
+      case EditorCommand::ScrollLeft: ScrollByKey(true, false, false, false); break;
+      case EditorCommand::ScrollRight: ScrollByKey(false, false, true, false); break;
+    }
+  }
+  return quit;
 }
 
 // The button actions of one pass; true when "Quit" was clicked.
 bool RunButtonActions(bool& closed) {
   bool quit = false;
   if (QuitButton.Clicked()) quit = true;  // the rest of the pass still runs
-  if (PrevButton.Clicked() && CurrentTile > 0) {
-    --CurrentTile;
-    RedrawToolPanel();
-  }
-  if (NextButton.Clicked() && CurrentTile < Map.TileCount - 1) {
-    ++CurrentTile;
-    RedrawToolPanel();
-  }
+  if (PrevButton.Clicked()) PreviousTile();
+  if (NextButton.Clicked()) NextTile();
   SwatchButton.Update();  // never drawn: the swatches lie under it
   if (SwatchButton.Clicked() && !PickColors()) {
     closed = true;
@@ -197,8 +329,8 @@ bool RunButtonActions(bool& closed) {
   }
   if (NewTileButton.Clicked()) NewTile();
   if (FillButton.Clicked()) FillTile();
-  if (SaveButton.Clicked() && !Map.Save(MapFile)) Bell();
-  if (CopyButton.Clicked()) std::memcpy(CopyTile, Map.Tiles[CurrentTile], Map.TileBytes());
+  if (SaveButton.Clicked()) SaveMap();
+  if (CopyButton.Clicked()) CopyCurrentTile();
   if (PasteButton.Clicked()) PasteTile();
   return quit;
 }
@@ -226,7 +358,9 @@ void SetTilePoint(int16_t x, int16_t y, uint8_t colour) {
                I16(kGridLeft + 4 + kZoom * x), I16(kGridTop + 4 + kZoom * y), colour, colour);
   VekPutPixel(I16(kPreviewX + x), I16(kPreviewY + y), colour);
   ShowPointer();
-  vek2::ImagePixels(Map.Tiles[CurrentTile])[y * Map.TileWidth + x] = colour;
+  uint8_t& pixel = vek2::ImagePixels(Map.Tiles[CurrentTile])[y * Map.TileWidth + x];
+  History.Pixel(CurrentTile, static_cast<uint32_t>(y * Map.TileWidth + x), pixel, colour);
+  pixel = colour;
   // Drawn with the pointer shown, as it always was.
   VekPutImage(Map.Tiles[CurrentTile], kPreviewX, kPreviewY, false);
 }
@@ -270,6 +404,7 @@ void EditLoop() {
   RightColor = 0;
   ScrollX = 0;
   ScrollY = 0;
+  History.Clear();
   DrawMapView();
   DrawToolPanel();
   ShowPointer();
@@ -283,6 +418,7 @@ void EditLoop() {
     }
     PaintMapView();
     EditTile();
+    PickWithMiddle();
     for (PushButton* button : kPanelButtons) {
       if (button->Update()) {
         HidePointer();
@@ -293,5 +429,8 @@ void EditLoop() {
     bool closed = false;
     quit = RunButtonActions(closed);
     if (closed) return;
+    if (RunKeyCommands()) quit = true;
+    // A drag is one step: it ends when the buttons are up.
+    if (!MouseLeft && !MouseRight) History.Commit();
   } while (!quit);
 }

@@ -9,6 +9,7 @@
 #include "kit/vek2.h"
 #include "tiledit/buttons.h"
 #include "tiledit/tilemap.h"
+#include "tiledit/undo.h"
 
 // A screen coordinate worked out in int, as the kit takes it: 16 bits.
 inline int16_t I16(int value) { return static_cast<int16_t>(value); }
@@ -34,6 +35,7 @@ extern uint8_t LeftColor;
 extern uint8_t RightColor;
 extern int16_t ScrollX;
 extern int16_t ScrollY;
+extern UndoHistory History;       // what Ctrl+Z undoes
 
 extern PushButton QuitButton, PrevButton, NextButton, SwatchButton, NewTileButton,
     FillButton, SaveButton, CopyButton, PasteButton, OkButton;

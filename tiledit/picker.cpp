@@ -4,6 +4,7 @@
 #include "kit/vek2.h"
 #include "platform/machine.h"
 #include "tiledit/editor.h"
+#include "tiledit/keys.h"
 #include "tiledit/mouse.h"
 
 namespace {
@@ -78,6 +79,7 @@ bool PickColors() {
   do {
     MousePoll();
     if (pc::CloseRequested()) return false;
+    DropWaitingKeys();  // the editor's keys don't reach through the picker
     if (OkButton.Update()) {
       HidePointer();
       OkButton.Draw();

@@ -68,6 +68,23 @@ uint32_t TileMap::TileBytes() const {
   return static_cast<uint32_t>(vek2::ImageBlockSize(TileWidth, TileHeight));
 }
 
+bool TileMap::AddTile(const uint8_t* pixels) {
+  if (TileCount >= kMaxTiles) return false;
+  auto tile = static_cast<VekImage>(pc::GetMem(TileBytes()));
+  if (tile == nullptr) return false;
+  vek2::SetImageSize(tile, TileWidth, TileHeight);
+  std::memcpy(vek2::ImagePixels(tile), pixels, TileBytes() - vek2::kImageHeaderSize);
+  Tiles[TileCount] = tile;
+  ++TileCount;
+  return true;
+}
+
+void TileMap::RemoveLastTile() {
+  if (TileCount < 1) return;
+  --TileCount;
+  VekDeAllocImage(Tiles[TileCount]);
+}
+
 void TileMap::Draw(int16_t pixelX, int16_t pixelY) {
   if (TileWidth < 1 || TileHeight < 1) return;  // an empty map has nothing to draw
   int firstCol = pixelX / TileWidth;

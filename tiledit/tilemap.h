@@ -40,6 +40,10 @@ struct TileMap {
   MapLoad Load(const std::string& fileName);
 
   uint32_t TileBytes() const;  // one tile's image block, 0 for sizes no tile has
+  // Adds a tile of these TileWidth x TileHeight pixels from the heap. False
+  // when the map is full or the heap can't hold it.
+  bool AddTile(const uint8_t* pixels);
+  void RemoveLastTile();  // gives the last tile back to the heap
 };
 
 // ".VKM" appended to a name without any dot, cut to 255 characters.

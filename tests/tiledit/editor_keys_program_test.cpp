@@ -1,0 +1,205 @@
+// The editor's keys, undo and redo, the middle button and flood fill, run as
+// the program with input scripts and checked through the maps it saves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+#include "tiledit_fixture.h"
+
+namespace {
+
+using namespace tiledit_test;
+
+constexpr const char* kNewMap2015 = "20\n15\n16\n16\n";
+constexpr int kTileBytes = 16 * 16;
+
+// Button centres on the screen.
+constexpr int kQuit[] = {22, 190};
+constexpr int kNewTile[] = {64, 190};
+constexpr int kSave[] = {107, 190};
+constexpr int kFill[] = {247, 172};
+
+std::string Click(const int (&at)[2]) { return tiledit_test::Click(at[0], at[1]); }
+std::string At(int x, int y) { return tiledit_test::Click(x, y); }
+
+// Ctrl with a letter, as a held key and the key typed under it.
+std::string Ctrl(char letter) {
+  return "key " + std::string(1, static_cast<char>(letter - 'a' + 1)) + "\n";
+}
+std::string Key(const std::string& name) { return "key " + name + "\n"; }
+
+class EditorKeysTest : public EditorUnitTest {
+ protected:
+  ProgramRun Run(const std::string& script, const std::string& map = "KEYS",
+                 const std::string& answers = kNewMap2015) {
+    return RunTiledit(folder_, map, answers, script);
+  }
+
+  // The map file a run saves (the script's last step clicks Save), taken
+  // away so that the next run starts a new map again.
+  std::vector<uint8_t> SavedMap(const std::string& script) {
+    const ProgramRun run = Run(script + Click(kSave) + Click(kQuit));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::filesystem::path file = folder_.Name("KEYS.VKM");
+    std::vector<uint8_t> bytes = ReadBytes(file);
+    std::filesystem::remove(file);
+    return bytes;
+  }
+
+  static int TileCount(const std::vector<uint8_t>& file) { return file.at(2) | file.at(3) << 8; }
+  static uint8_t Cell(const std::vector<uint8_t>& file, int column, int row) {
+    return file.at(12 + static_cast<size_t>(TileCount(file)) * (kTileBytes + 4) + column * 200 + row);
+  }
+  static uint8_t TilePixel(const std::vector<uint8_t>& file, int tile, int x, int y) {
+    return file.at(12 + static_cast<size_t>(tile) * (kTileBytes + 4) + 4 + y * 16 + x);
+  }
+};
+
+struct UndoCase {
+  const char* name;
+  std::string before;  // what the map holds before the change
+  std::string change;  // one step
+};
+
+// Each kind of change, undone, gives the map saved before it byte for byte;
+// redone, the map saved after it.
+TEST_F(EditorKeysTest, UndoAndRedoOfEachKindOfChangeGiveTheSavedMaps) {
+  const std::string paintThree = "move 20 20\npress left\nmove 36 20\nmove 52 20\nrelease left\n";
+  const std::vector<UndoCase> cases = {
+      {"a drag painting three cells", Click(kNewTile), paintThree},
+      {"a drag erasing", Click(kNewTile) + paintThree,
+       "move 20 20\npress right\nmove 52 20\nrelease right\n"},
+      {"a drag of pixels in the tile", "",
+       "move 158 8\npress left\nmove 163 8\nmove 168 13\nrelease left\n"},
+      {"Fill", Click(kNewTile), Click(kFill)},
+      {"Paste", Click(kNewTile) + Click(kFill) + Key("c") + Key("-"), Key("p")},
+      {"New tile", Click(kFill), Click(kNewTile)},
+  };
+  for (const UndoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> before = SavedMap(c.before);
+    const std::vector<uint8_t> after = SavedMap(c.before + c.change);
+    ASSERT_NE(before, after);
+    EXPECT_EQ(SavedMap(c.before + c.change + Ctrl('z')), before);
+    EXPECT_EQ(SavedMap(c.before + c.change + Ctrl('z') + Ctrl('y')), after);
+  }
+}
+
+TEST_F(EditorKeysTest, StepsUndoOneAtATimeAndRedoInOrder) {
+  const std::string first = Click(kNewTile) + At(20, 20);
+  const std::string second = At(40, 20);
+  const std::vector<uint8_t> one = SavedMap(first);
+  const std::vector<uint8_t> two = SavedMap(first + second);
+  const std::string undoAll = Ctrl('z') + Ctrl('z') + Ctrl('z');  // paint, paint, new tile
+  EXPECT_EQ(SavedMap(first + second + Ctrl('z')), one);
+  EXPECT_EQ(SavedMap(first + second + undoAll + Ctrl('y') + Ctrl('y')), one);
+  EXPECT_EQ(SavedMap(first + second + undoAll + Ctrl('y') + Ctrl('y') + Ctrl('y')), two);
+  // A drag over the map that ends on Fill is two steps: the drag, then Fill.
+  const std::string drag = "move 20 20\npress left\nmove 30 20\n";
+  EXPECT_EQ(SavedMap(Click(kNewTile) + drag + "move 247 172\nrelease left\n" + Ctrl('z')),
+            SavedMap(Click(kNewTile) + drag + "release left\n"));
+  // A new change after an undo: nothing is left to redo.
+  const std::vector<uint8_t> other = SavedMap(first + At(60, 20));
+  EXPECT_EQ(SavedMap(first + second + Ctrl('z') + At(60, 20) + Ctrl('y')), other);
+}
+
+// Nothing to undo or redo rings the bell, once for each key.
+TEST_F(EditorKeysTest, NothingToUndoOrRedoRingsTheBell) {
+  const ProgramRun run = Run(Ctrl('z') + At(20, 20) + Ctrl('y') + "idle 1\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\a'), 2);
+}
+
+struct KeyCase {
+  const char* name;
+  std::string script;  // ends with a click on cell (1, 1) where the case says
+  int tiles;           // what the saved map holds
+  int column, row;
+  uint8_t cell;
+  uint8_t tile0Pixel;  // pixel (0, 0) of tile 0
+};
+
+TEST_F(EditorKeysTest, EachKeyWorksItsButton) {
+  const std::vector<KeyCase> cases = {
+      {"n adds a tile and selects it", Key("n") + At(20, 20), 2, 1, 1, 1, 0},
+      {"N as well", Key("N") + At(20, 20), 2, 1, 1, 1, 0},
+      {"f fills the tile", Key("f"), 1, 1, 1, 0, 1},
+      {"c copies, p pastes", Key("n") + Key("f") + Key("c") + Key("-") + Key("p"), 2, 1, 1, 0, 1},
+      {"- goes back a tile", Key("n") + Key("n") + Key("-") + At(20, 20), 3, 1, 1, 1, 0},
+      {"- stops at tile 0", Key("n") + Key("-") + Key("-") + At(20, 20), 2, 1, 1, 0, 0},
+      {"+ goes on a tile", Key("n") + Key("n") + Key("-") + Key("-") + Key("+") + At(20, 20), 3,
+       1, 1, 1, 0},
+      {"= is + without Shift", Key("n") + Key("-") + Key("=") + At(20, 20), 2, 1, 1, 1, 0},
+      {"+ stops at the last tile", Key("n") + Key("+") + At(20, 20), 2, 1, 1, 1, 0},
+      {"q alone does nothing", Key("q") + Key("n") + At(20, 20), 2, 1, 1, 1, 0},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> file = SavedMap(c.script);
+    ASSERT_GE(file.size(), 12u);
+    EXPECT_EQ(TileCount(file), c.tiles);
+    EXPECT_EQ(Cell(file, c.column, c.row), c.cell);
+    EXPECT_EQ(TilePixel(file, 0, 0, 0), c.tile0Pixel);
+  }
+}
+
+TEST_F(EditorKeysTest, SKeySavesAndCtrlQQuits) {
+  for (const std::string& save : {Key("s"), Key("S"), Ctrl('s')}) {
+    const ProgramRun run = Run(Key("n") + At(20, 20) + save + Ctrl('q') + Click(kNewTile) +
+                               Click(kSave) + Click(kQuit));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<uint8_t> file = ReadBytes(folder_.Name("KEYS.VKM"));
+    ASSERT_GE(file.size(), 12u) << save;
+    EXPECT_EQ(TileCount(file), 2) << save;  // saved by the key; nothing after Ctrl+Q ran
+    EXPECT_EQ(Cell(file, 1, 1), 1) << save;
+    std::filesystem::remove(folder_.Name("KEYS.VKM"));
+  }
+}
+
+// Keys typed while the colour picker is open do nothing, then or later.
+TEST_F(EditorKeysTest, ThePickerTakesNoKeys) {
+  const std::vector<uint8_t> file =
+      SavedMap(Click({190, 154}) + Key("n") + Key("f") + Click({92, 125}) + "idle 2\n");
+  EXPECT_EQ(TileCount(file), 1);
+  EXPECT_EQ(TilePixel(file, 0, 0, 0), 0);
+}
+
+TEST_F(EditorKeysTest, MiddleButtonPicksTheTileInTheMap) {
+  const std::string pickTile1 = Key("n") + At(20, 20) + Key("-") +
+                                "move 20 20\npress middle\nrelease middle\n" + At(40, 20);
+  const std::vector<uint8_t> file = SavedMap(pickTile1);
+  EXPECT_EQ(Cell(file, 2, 1), 1);
+  // Over the part of the view the map doesn't reach, nothing is picked.
+  const ProgramRun run =
+      RunTiledit(folder_, "SMALL", "5\n5\n16\n16\n",
+                 Key("n") + At(20, 20) + At(100, 100) + Key("-") +
+                     "move 100 100\npress middle\nrelease middle\n" + At(40, 20) + Click(kSave) +
+                     Click(kQuit));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<uint8_t> small = ReadBytes(folder_.Name("SMALL.VKM"));
+  ASSERT_GE(small.size(), 12u);
+  EXPECT_EQ(Cell(small, 2, 1), 0);
+}
+
+TEST_F(EditorKeysTest, MiddleButtonPicksTheLeftColourInTheTile) {
+  WriteBytes(folder_.Name("KEYS.VKM"), MapFileBytes(1, 10, 8, 16, 16, 3));
+  // Pixel (0, 0) is cleared with the right colour, the middle button picks
+  // colour 3 at pixel (1, 0), and the left button draws it at (0, 0).
+  const std::string script = "move 158 8\npress right\nrelease right\n"
+                             "move 163 8\npress middle\nrelease middle\n"
+                             "move 60 170\nraw picked.raw\n" +
+                             At(158, 8) + Click(kSave) + Click(kQuit);
+  const ProgramRun run = Run(script);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<uint8_t> file = ReadBytes(folder_.Name("KEYS.VKM"));
+  EXPECT_EQ(TilePixel(file, 0, 0, 0), 3);
+  const RawScreen screen = ReadRaw(folder_.Name("picked.raw"));
+  ASSERT_FALSE(screen.pixels.empty());
+  EXPECT_EQ(screen.At(170, 154), 3);  // the left swatch
+}
+
+}  // namespace

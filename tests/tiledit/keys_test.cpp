@@ -1,0 +1,54 @@
+// The editor's keys as the console gives them.
+#include <gtest/gtest.h>
+
+#include "tiledit/keys.h"
+
+namespace {
+
+constexpr uint8_t kNone = 0;
+constexpr uint8_t kShift = kLeftShiftFlag;
+constexpr uint8_t kCtrl = kCtrlFlag;
+
+struct KeyCase {
+  const char* name;
+  ConsoleKey key;
+  uint8_t flags;
+  EditorCommand command;
+};
+
+TEST(EditorKeys, EachKeyGivesItsCommand) {
+  const KeyCase cases[] = {
+      {"Ctrl+Z", {26, 0}, kCtrl, EditorCommand::Undo},
+      {"Ctrl+Shift+Z", {26, 0}, kCtrl | kShift, EditorCommand::Redo},
+      {"Ctrl+right Shift+Z", {26, 0}, kCtrl | kRightShiftFlag, EditorCommand::Redo},
+      {"Ctrl+Y", {25, 0}, kCtrl, EditorCommand::Redo},
+      {"Ctrl+Q", {17, 0}, kCtrl, EditorCommand::Quit},
+      {"z with Ctrl held", {'z', 0}, kCtrl, EditorCommand::Undo},
+      {"Z with Ctrl and Shift held", {'Z', 0}, kCtrl | kShift, EditorCommand::Redo},
+      {"s", {'s', 0}, kNone, EditorCommand::Save},
+      {"S", {'S', 0}, kShift, EditorCommand::Save},
+      {"Ctrl+S", {19, 0}, kCtrl, EditorCommand::Save},
+      {"n", {'n', 0}, kNone, EditorCommand::NewTile},
+      {"f", {'f', 0}, kNone, EditorCommand::Fill},
+      {"c", {'c', 0}, kNone, EditorCommand::Copy},
+      {"p", {'p', 0}, kNone, EditorCommand::Paste},
+      {"-", {'-', 0}, kNone, EditorCommand::PreviousTile},
+      {"+", {'+', 0}, kShift, EditorCommand::NextTile},
+      {"= (+ without Shift)", {'=', 0}, kNone, EditorCommand::NextTile},
+      {"PgUp", {0, 73}, kNone, EditorCommand::PreviousTile},
+      {"PgDn", {0, 81}, kNone, EditorCommand::NextTile},
+      {"Up", {0, 72}, kNone, EditorCommand::ScrollUp},
+      {"Down", {0, 80}, kNone, EditorCommand::ScrollDown},
+      {"Left", {0, 75}, kNone, EditorCommand::ScrollLeft},
+      {"Right", {0, 77}, kNone, EditorCommand::ScrollRight},
+      {"q alone doesn't quit", {'q', 0}, kNone, EditorCommand::None},
+      {"Escape", {27, 0}, kNone, EditorCommand::None},
+      {"z alone", {'z', 0}, kNone, EditorCommand::None},
+      {"F1", {0, 59}, kNone, EditorCommand::None},
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(CommandForKey(c.key, c.flags), c.command) << c.name;
+  }
+}
+
+}  // namespace
