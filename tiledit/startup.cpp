@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "tiledit/buttons.h"
 #include "tiledit/editor.h"
+#include "tiledit/export/export_command.h"
 #include "tiledit/mouse.h"
 
 namespace {
@@ -46,11 +47,40 @@ bool Opens(const std::string& name) {
   return true;
 }
 
+// The help: both forms of the command line, the mouse, the keys and the
+// export formats. The editor's screen shows no key; this is where they are.
+constexpr const char* kHelp[] = {
+    "Opens MAPFILE, or makes a new map from four answers when it doesn't exist.",
+    "PALFILE, when given, replaces the default colours.",
+    "",
+    "Mouse, in the map / in the magnified tile:",
+    "  left button          paint the current tile / draw in the left colour",
+    "  right button         erase to tile 0 / draw in the right colour",
+    "  middle button        pick the tile under the pointer / pick the left colour",
+    "  Shift+left button    fill connected cells of one tile with the current tile",
+    "Keys:",
+    "  Ctrl+Z               undo (a drag is one step)",
+    "  Ctrl+Y, Ctrl+Shift+Z redo",
+    "  S, Ctrl+S            save",
+    "  N                    new tile",
+    "  F                    fill the tile with the left colour",
+    "  C, P                 copy the tile, paste it",
+    "  -, PgUp / +, PgDn    previous / next tile",
+    "  arrow keys           scroll the map by one cell",
+    "  Ctrl+Q               quit, without saving",
+    "Export, without opening the editor, by the extension of OUT:",
+    "  .png   the whole map as a picture, in PALFILE's colours or the default ones",
+    "  .csv   the cells, a row a line, tile numbers separated by commas",
+    "  .tmx   a TMX map (XML) for other tile map editors, tile ids counting from 1,",
+    "         with its tiles beside it as a picture OUT-tiles.png",
+    "  .tmj   the same map as TMJ (JSON)",
+};
+
 void Usage() {
   WriteLn(kSyntax);
+  WriteLn(std::string(tiledit::kExportSyntax).replace(0, 8, "        "));
   WriteLn();
-  WriteLn("Opens MAPFILE, or makes a new map from four answers when it doesn't exist.");
-  WriteLn("PALFILE, when given, replaces the default colours.");
+  for (const char* line : kHelp) WriteLn(line);
 }
 
 // Asks the four numbers of a new map. Ends start-up on an answer it can't use.
@@ -130,10 +160,12 @@ int TileditMain(int argc, char** argv) {
   }
   WriteLn(kTitle);
   WriteLn();
-  if (arguments == 1 && std::string_view(argv[1]) == "--help") {
+  if (arguments == 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     Usage();
     return kStatusOk;
   }
+  if (arguments >= 1 && std::string_view(argv[1]) == tiledit::kExportOption)
+    return tiledit::ExportCommand(arguments - 1, argv + 2);
   if (arguments < 1 || arguments > 2) {
     WriteLn(kSyntax);
     WriteLn();

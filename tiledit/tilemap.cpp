@@ -126,7 +126,19 @@ bool TileMap::Save(const std::string& fileName) {
   return false;
 }
 
-MapLoad TileMap::Load(const std::string& fileName) {
+uint32_t MapContents::TileBytes() const {
+  return static_cast<uint32_t>(vek2::ImageBlockSize(TileWidth, TileHeight));
+}
+
+const uint8_t* MapContents::TilePixels(int tile) const {
+  return vek2::ImagePixels(Tiles.data() + static_cast<size_t>(tile) * TileBytes());
+}
+
+uint8_t MapContents::Cell(int column, int row) const {
+  return Cells[static_cast<size_t>(column * kGridSize + row)];
+}
+
+MapLoad ReadMapFile(const std::string& fileName, MapContents& contents) {
   const std::string name = MapFileName(fileName);
   pc::DosFile file;
   if (!file.Reset(name)) return MapLoad::Missing;
@@ -147,7 +159,7 @@ MapLoad TileMap::Load(const std::string& fileName) {
   const int32_t size = file.Size();
   if (size < 0 || static_cast<uint64_t>(size) < announced) return MapLoad::Invalid;
 
-  // Everything is read and checked before the map is touched.
+  // Everything is read and checked before the contents are touched.
   std::vector<uint8_t> tiles(static_cast<size_t>(header.TileCount) * tileBytes);
   for (int i = 0; i < header.TileCount; ++i) {
     uint8_t* record = tiles.data() + static_cast<size_t>(i) * tileBytes;
@@ -156,33 +168,47 @@ MapLoad TileMap::Load(const std::string& fileName) {
         vek2::ImageHeight(record) != header.TileHeight)
       return MapLoad::Invalid;
   }
-  uint8_t cells[kGridSize][kGridSize];
-  if (file.BlockRead(cells, kCellBytes) != kCellBytes) return MapLoad::Invalid;
+  std::vector<uint8_t> cells(kCellBytes);
+  if (file.BlockRead(cells.data(), kCellBytes) != kCellBytes) return MapLoad::Invalid;
   file.Close();
-  for (const auto& column : cells) {
-    for (uint8_t cell : column) {
-      if (cell >= header.TileCount) return MapLoad::Invalid;
-    }
+  for (uint8_t cell : cells) {
+    if (cell >= header.TileCount) return MapLoad::Invalid;
   }
 
+  contents.TileCount = header.TileCount;
+  contents.MapWidth = header.MapWidth;
+  contents.MapHeight = header.MapHeight;
+  contents.TileWidth = header.TileWidth;
+  contents.TileHeight = header.TileHeight;
+  contents.Tiles = std::move(tiles);
+  contents.Cells = std::move(cells);
+  return MapLoad::Loaded;
+}
+
+MapLoad TileMap::Load(const std::string& fileName) {
+  MapContents contents;
+  const MapLoad read = ReadMapFile(fileName, contents);
+  if (read != MapLoad::Loaded) return read;
+
+  const uint32_t tileBytes = contents.TileBytes();
   VekImage loaded[kMaxTiles] = {};
-  for (int i = 0; i < header.TileCount; ++i) {
+  for (int i = 0; i < contents.TileCount; ++i) {
     loaded[i] = static_cast<VekImage>(pc::GetMem(tileBytes));
     if (loaded[i] == nullptr) {
       for (int j = 0; j < i; ++j) pc::FreeMem(loaded[j], tileBytes);
       return MapLoad::NoMemory;
     }
-    std::memcpy(loaded[i], tiles.data() + static_cast<size_t>(i) * tileBytes, tileBytes);
+    std::memcpy(loaded[i], contents.TilePixels(i) - vek2::kImageHeaderSize, tileBytes);
   }
 
   // The map owns its tiles, so the ones it held before go back to the heap.
   for (int i = 0; i < TileCount; ++i) VekDeAllocImage(Tiles[i]);
-  TileCount = header.TileCount;
-  MapWidth = header.MapWidth;
-  MapHeight = header.MapHeight;
-  TileWidth = header.TileWidth;
-  TileHeight = header.TileHeight;
+  TileCount = contents.TileCount;
+  MapWidth = contents.MapWidth;
+  MapHeight = contents.MapHeight;
+  TileWidth = contents.TileWidth;
+  TileHeight = contents.TileHeight;
   for (int i = 0; i < kMaxTiles; ++i) Tiles[i] = loaded[i];
-  std::memcpy(Cells, cells, sizeof Cells);
+  std::memcpy(Cells, contents.Cells.data(), sizeof Cells);
   return MapLoad::Loaded;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kit/vek2.h"
 
@@ -15,6 +16,24 @@ constexpr int kMapHeaderSize = 12;           // magic and five words
 
 // What Load made of a file. Anything but Loaded leaves the map unchanged.
 enum class MapLoad { Loaded, Missing, Invalid, NoMemory };
+
+// A map file read into the host's memory, for tools that don't edit it.
+struct MapContents {
+  int16_t MapWidth = 0;
+  int16_t MapHeight = 0;
+  int16_t TileWidth = 0;
+  int16_t TileHeight = 0;
+  int16_t TileCount = 0;
+  std::vector<uint8_t> Tiles;    // TileCount blocks of TileBytes(), size words included
+  std::vector<uint8_t> Cells;    // 200 x 200, [column x 200 + row]
+
+  uint32_t TileBytes() const;
+  const uint8_t* TilePixels(int tile) const;  // past the size words
+  uint8_t Cell(int column, int row) const;
+};
+
+// Reads and checks a map file as Load does (never Loaded with NoMemory).
+MapLoad ReadMapFile(const std::string& fileName, MapContents& contents);
 
 struct TileMap {
   int16_t MapWidth = 0;

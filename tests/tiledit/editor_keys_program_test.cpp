@@ -15,7 +15,7 @@ namespace {
 using namespace tiledit_test;
 
 constexpr const char* kNewMap2015 = "20\n15\n16\n16\n";
-constexpr int kTileBytes = 16 * 16;
+constexpr size_t kTileBytes = 16 * 16;
 
 // Button centres on the screen.
 constexpr int kQuit[] = {22, 190};
@@ -50,12 +50,14 @@ class EditorKeysTest : public EditorUnitTest {
     return bytes;
   }
 
-  static int TileCount(const std::vector<uint8_t>& file) { return file.at(2) | file.at(3) << 8; }
-  static uint8_t Cell(const std::vector<uint8_t>& file, int column, int row) {
-    return file.at(12 + static_cast<size_t>(TileCount(file)) * (kTileBytes + 4) + column * 200 + row);
+  static size_t TileCount(const std::vector<uint8_t>& file) {
+    return static_cast<size_t>(file.at(2) | file.at(3) << 8);
   }
-  static uint8_t TilePixel(const std::vector<uint8_t>& file, int tile, int x, int y) {
-    return file.at(12 + static_cast<size_t>(tile) * (kTileBytes + 4) + 4 + y * 16 + x);
+  static uint8_t Cell(const std::vector<uint8_t>& file, size_t column, size_t row) {
+    return file.at(12 + TileCount(file) * (kTileBytes + 4) + column * 200 + row);
+  }
+  static uint8_t TilePixel(const std::vector<uint8_t>& file, size_t tile, size_t x, size_t y) {
+    return file.at(12 + tile * (kTileBytes + 4) + 4 + y * 16 + x);
   }
 };
 
@@ -117,8 +119,8 @@ TEST_F(EditorKeysTest, NothingToUndoOrRedoRingsTheBell) {
 struct KeyCase {
   const char* name;
   std::string script;  // ends with a click on cell (1, 1) where the case says
-  int tiles;           // what the saved map holds
-  int column, row;
+  size_t tiles;        // what the saved map holds
+  size_t column, row;
   uint8_t cell;
   uint8_t tile0Pixel;  // pixel (0, 0) of tile 0
 };
@@ -154,7 +156,7 @@ TEST_F(EditorKeysTest, SKeySavesAndCtrlQQuits) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<uint8_t> file = ReadBytes(folder_.Name("KEYS.VKM"));
     ASSERT_GE(file.size(), 12u) << save;
-    EXPECT_EQ(TileCount(file), 2) << save;  // saved by the key; nothing after Ctrl+Q ran
+    EXPECT_EQ(TileCount(file), 2u) << save;  // saved by the key; nothing after Ctrl+Q ran
     EXPECT_EQ(Cell(file, 1, 1), 1) << save;
     std::filesystem::remove(folder_.Name("KEYS.VKM"));
   }
@@ -164,7 +166,7 @@ TEST_F(EditorKeysTest, SKeySavesAndCtrlQQuits) {
 TEST_F(EditorKeysTest, ThePickerTakesNoKeys) {
   const std::vector<uint8_t> file =
       SavedMap(Click({190, 154}) + Key("n") + Key("f") + Click({92, 125}) + "idle 2\n");
-  EXPECT_EQ(TileCount(file), 1);
+  EXPECT_EQ(TileCount(file), 1u);
   EXPECT_EQ(TilePixel(file, 0, 0, 0), 0);
 }
 
@@ -200,6 +202,28 @@ TEST_F(EditorKeysTest, MiddleButtonPicksTheLeftColourInTheTile) {
   const RawScreen screen = ReadRaw(folder_.Name("picked.raw"));
   ASSERT_FALSE(screen.pixels.empty());
   EXPECT_EQ(screen.At(170, 154), 3);  // the left swatch
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tiledit_test;
+
+// -h is the help, as --help is, and makes no map called "-h".
+TEST(EditorHelp, ListsTheKeysAndTheExportForms) {
+  for (const char* option : {"-h", "--help"}) {
+    SCOPED_TRACE(option);
+    TempFolder folder;
+    const ProgramRun run = RunTiledit(folder, option, "", "idle 1\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* says : {"Syntax: TILEDIT <MAPFILE[.VKM]>", "TILEDIT --export", "Ctrl+Z",
+                             "Ctrl+Y, Ctrl+Shift+Z", "Ctrl+Q", "PgUp", "arrow keys",
+                             "middle button", "Shift+left", ".png", ".csv", ".tmx", ".tmj"})
+      EXPECT_NE(run.output.find(says), std::string::npos) << says;
+    EXPECT_EQ(run.output.find("New map!!!"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.Name("-h.VKM")));
+  }
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ TEST(FloodFill, FindsTheConnectedAreaOfOneTile) {
     TileMap map;
     const int width = static_cast<int>(s.rows[0].size()), height = static_cast<int>(s.rows.size());
     map.Setup(static_cast<int16_t>(width), static_cast<int16_t>(height), 8, 8);
-    for (int r = 0; r < height; ++r)
-      for (int c = 0; c < width; ++c) map.Cells[c][r] = static_cast<uint8_t>(s.rows[r][c] - '0');
+    for (size_t r = 0; r < s.rows.size(); ++r)
+      for (size_t c = 0; c < s.rows[r].size(); ++c)
+        map.Cells[c][r] = static_cast<uint8_t>(s.rows[r][c] - '0');
     std::vector<std::string> found(s.rows.size(), std::string(s.rows[0].size(), '.'));
     const std::vector<CellPlace> area = ConnectedArea(map, s.column, s.row);
     ASSERT_FALSE(area.empty());
@@ -39,8 +40,9 @@ TEST(FloodFill, FindsTheConnectedAreaOfOneTile) {
     for (const CellPlace& place : area) {
       ASSERT_LT(place.Column, width);  // cells beyond the map hold 0 too, and stay out
       ASSERT_LT(place.Row, height);
-      EXPECT_EQ(found[place.Row][place.Column], '.') << "twice";
-      found[place.Row][place.Column] = '#';
+      char& mark = found[static_cast<size_t>(place.Row)][static_cast<size_t>(place.Column)];
+      EXPECT_EQ(mark, '.') << "twice";
+      mark = '#';
     }
     EXPECT_EQ(found, s.area);
   }

@@ -1,0 +1,93 @@
+#include "tiledit/export/export_command.h"
+
+#include <cstring>
+
+#include "kit/vek2.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "tiledit/export/map_export.h"
+#include "tiledit/tilemap.h"
+
+namespace tiledit {
+namespace {
+
+using pc::console::WriteLn;
+
+constexpr int kStatusOk = 0;
+constexpr int kStatusError = 1;
+constexpr int kStatusSyntax = 2;
+
+// As the editor checks it: the name as typed, else with ".PAL" added.
+bool ReadPalette(const std::string& name, uint8_t* palette) {
+  for (const std::string& tried : {name, name + ".PAL"}) {
+    pc::DosFile file;
+    if (!file.Reset(tried)) continue;
+    if (file.BlockRead(palette, kPaletteSize) == kPaletteSize) return true;
+    WriteLn("File " + tried + " is not a palette file (it holds less than 768 bytes).");
+    return false;
+  }
+  WriteLn("File " + name + " doesn't exist.");
+  return false;
+}
+
+bool ReadMap(const std::string& name, MapContents& map) {
+  switch (ReadMapFile(name, map)) {
+    case MapLoad::Loaded:
+      return true;
+    case MapLoad::Missing:
+      WriteLn("File " + MapFileName(name) + " doesn't exist.");
+      return false;
+    case MapLoad::Invalid:
+    case MapLoad::NoMemory:
+      break;
+  }
+  WriteLn("File " + MapFileName(name) + " is not a valid map.");
+  return false;
+}
+
+std::string Times(int a, int b) { return std::to_string(a) + " x " + std::to_string(b); }
+
+std::string WhatWasWritten(const MapContents& map, const std::string& name, ExportFormat format) {
+  switch (format) {
+    case ExportFormat::Png:
+      return name + " (" +
+             Times(map.MapWidth * map.TileWidth, map.MapHeight * map.TileHeight) + " pixels)";
+    case ExportFormat::Csv:
+      return name + " (" + Times(map.MapWidth, map.MapHeight) + " cells)";
+    case ExportFormat::Tmx:
+    case ExportFormat::Tmj:
+      return name + " and its tileset " + TilesetNameFor(name);
+  }
+  return name;
+}
+
+}  // namespace
+
+int ExportCommand(int count, char** arguments) {
+  if (count < 2 || count > 3) {
+    WriteLn(kExportSyntax);
+    WriteLn();
+    return kStatusSyntax;
+  }
+  const std::string mapName = arguments[0];
+  const std::string outName = arguments[1];
+  const std::optional<ExportFormat> format = FormatOfName(outName);
+  if (!format) {
+    WriteLn("Unable to tell the format of " + outName +
+            ": the name must end in .png, .csv, .tmx or .tmj.");
+    return kStatusError;
+  }
+  uint8_t palette[kPaletteSize];
+  std::memcpy(palette, DefaultPaletteTable, kPaletteSize);
+  if (count == 3 && !ReadPalette(arguments[2], palette)) return kStatusError;
+  MapContents map;
+  if (!ReadMap(mapName, map)) return kStatusError;
+  if (!ExportMap(map, palette, outName, *format)) {
+    WriteLn("Unable to write " + outName + ".");
+    return kStatusError;
+  }
+  WriteLn("Wrote " + WhatWasWritten(map, outName, *format) + ".");
+  return kStatusOk;
+}
+
+}  // namespace tiledit

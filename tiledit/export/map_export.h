@@ -1,0 +1,40 @@
+// Maps out of the editor, for other tools: the whole map as a picture, the
+// cells as CSV, and the map in the TMX (XML) and TMJ (JSON) formats of the
+// common tile map editors with its tiles as a tileset picture beside it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "tiledit/tilemap.h"
+
+namespace tiledit {
+
+enum class ExportFormat { Png, Csv, Tmx, Tmj };
+
+// The format an output name asks for by its extension, in any case.
+std::optional<ExportFormat> FormatOfName(const std::string& name);
+
+// Every cell drawn: MapWidth x TileWidth by MapHeight x TileHeight pixels.
+bool WriteMapPicture(const MapContents& map, const uint8_t* palette, const std::string& name);
+// All tiles side by side, kTilesetColumns a row, tile 0 first.
+bool WriteTilesetPicture(const MapContents& map, const uint8_t* palette, const std::string& name);
+constexpr int kTilesetColumns = 16;
+
+// The texts of the formats. tileset names the tileset picture as the map
+// file refers to it; title is the map's name.
+std::string MapCsv(const MapContents& map);
+std::string MapTmx(const MapContents& map, const std::string& title, const std::string& tileset);
+std::string MapTmj(const MapContents& map, const std::string& title, const std::string& tileset);
+
+// The tileset picture's name for an output map name: "maps/level.tmx" gives
+// "maps/level-tiles.png".
+std::string TilesetNameFor(const std::string& outputName);
+
+// Writes the map in the format of name; a TMX or TMJ file gets its tileset
+// picture first. False when a file could not be written.
+bool ExportMap(const MapContents& map, const uint8_t* palette, const std::string& name,
+               ExportFormat format);
+
+}  // namespace tiledit

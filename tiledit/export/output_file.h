@@ -1,0 +1,34 @@
+// A file written whole: into a temporary file beside its name, which takes
+// the name only once everything is written, so a failure leaves the old
+// file as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+
+namespace tiledit {
+
+class OutputFile {
+ public:
+  explicit OutputFile(std::string name);
+  ~OutputFile();  // a file not finished is thrown away
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // A failed write is remembered; Finish then fails.
+  void Write(const void* bytes, uint32_t count);
+  void Write(const std::string& text);
+  // Closes the file and gives it its name. False when anything failed.
+  bool Finish();
+
+ private:
+  std::string name_;
+  std::string temporary_;
+  pc::DosFile file_;
+  bool ok_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace tiledit
