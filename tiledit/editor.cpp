@@ -47,8 +47,6 @@ void WriteText(int x, int y, const std::string& text) {
   VekWriteShadowed(I16(x), I16(y), kTextColor, kTextShadow, text);
 }
 
-void Bell() { pc::console::Write("\a"); }
-
 // ARROW.VKI from the current directory, else the one shipped beside the
 // program. When neither exists the kit reports the missing ARROW.VKI.
 std::string PointerFileName() {
@@ -78,39 +76,12 @@ void CreateButtons() {
 PushButton* const kPanelButtons[] = {&QuitButton,  &PrevButton, &NextButton, &NewTileButton,
                                     &FillButton,  &SaveButton, &CopyButton, &PasteButton};
 
-void RedrawToolPanel() {
-  HidePointer();
-  DrawToolPanel();
-  ShowPointer();
-}
 
 // The last first column and row the view scrolls to, worked out in 16 bits
 // as the scroll position is.
 int ScrollLimitX() { return (I16(Map.MapWidth * Map.TileWidth) - kViewWidth) / Map.TileWidth; }
 int ScrollLimitY() {
   return (I16(Map.MapHeight * Map.TileHeight) - kViewHeight) / Map.TileHeight;
-}
-
-// One step of scrolling in each direction asked for; true when the view moved.
-bool ScrollBy(bool left, bool up, bool right, bool down) {
-  bool moved = false;
-  if (left && ScrollX > 0) {
-    --ScrollX;
-    moved = true;
-  }
-  if (up && ScrollY > 0) {
-    --ScrollY;
-    moved = true;
-  }
-  if (right && ScrollX < ScrollLimitX()) {
-    ++ScrollX;
-    moved = true;
-  }
-  if (down && ScrollY < ScrollLimitY()) {
-    ++ScrollY;
-    moved = true;
-  }
-  return moved;
 }
 
 bool ScrollAtEdges() {
@@ -211,6 +182,57 @@ void EditTile() {
   if (changed) DrawMapView();
 }
 
+// The button actions of one pass; true when "Quit" was clicked.
+bool RunButtonActions(bool& closed) {
+  bool quit = false;
+  if (QuitButton.Clicked()) quit = true;  // the rest of the pass still runs
+  if (PrevButton.Clicked()) PreviousTile();
+  if (NextButton.Clicked()) NextTile();
+  SwatchButton.Update();  // never drawn: the swatches lie under it
+  if (SwatchButton.Clicked() && !PickColors()) {
+    closed = true;
+    return true;
+  }
+  if (NewTileButton.Clicked()) NewTile();
+  if (FillButton.Clicked()) FillTile();
+  if (SaveButton.Clicked()) SaveMap();
+  if (CopyButton.Clicked()) CopyCurrentTile();
+  if (PasteButton.Clicked()) PasteTile();
+  return quit;
+}
+
+}  // namespace
+
+// One step of scrolling in each direction asked for; true when the view moved.
+bool ScrollBy(bool left, bool up, bool right, bool down) {
+  bool moved = false;
+  if (left && ScrollX > 0) {
+    --ScrollX;
+    moved = true;
+  }
+  if (up && ScrollY > 0) {
+    --ScrollY;
+    moved = true;
+  }
+  if (right && ScrollX < ScrollLimitX()) {
+    ++ScrollX;
+    moved = true;
+  }
+  if (down && ScrollY < ScrollLimitY()) {
+    ++ScrollY;
+    moved = true;
+  }
+  return moved;
+}
+
+void Bell() { pc::console::Write("\a"); }
+
+void RedrawToolPanel() {
+  HidePointer();
+  DrawToolPanel();
+  ShowPointer();
+}
+
 // Fill, paste and a new tile are each a step of their own, also when a drag
 // ends on their button.
 void NewTile() {
@@ -247,7 +269,8 @@ void FillTile() {
 void PasteTile() {
   History.Commit();
   const uint8_t* tile = Map.Tiles[CurrentTile];
-  for (uint32_t i = 4; i < Map.TileBytes(); ++i) History.Pixel(CurrentTile, i - 4, tile[i], CopyTile[i]);
+  for (uint32_t i = 4; i < Map.TileBytes(); ++i)
+    History.Pixel(CurrentTile, i - 4, tile[i], CopyTile[i]);
   History.Commit();
   std::memcpy(Map.Tiles[CurrentTile], CopyTile, Map.TileBytes());
   RedrawToolPanel();
@@ -275,67 +298,6 @@ void NextTile() {
   ++CurrentTile;
   RedrawToolPanel();
 }
-
-// A step that can't be undone or redone, or none to take, rings the bell.
-void UndoStep(bool redo) {
-  const UndoResult result = redo ? History.Redo(Map, CurrentTile) : History.Undo(Map, CurrentTile);
-  if (result != UndoResult::Done) {
-    Bell();
-    return;
-  }
-  RedrawToolPanel();
-  DrawMapView();
-}
-
-void ScrollByKey(bool left, bool up, bool right, bool down) {
-  if (ScrollBy(left, up, right, down)) DrawMapView();
-}
-
-// The keys waiting this pass; true when one of them asks to quit.
-bool RunKeyCommands() {
-  bool quit = false;
-  for (ConsoleKey key; NextWaitingKey(key);) {
-    switch (CommandForKey(key, ShiftFlags())) {
-      case EditorCommand::None: break;
-      case EditorCommand::Undo: UndoStep(false); break;
-      case EditorCommand::Redo: UndoStep(true); break;
-      case EditorCommand::Quit: quit = true; break;
-      case EditorCommand::Save: SaveMap(); break;
-      case EditorCommand::NewTile: NewTile(); break;
-      case EditorCommand::Fill: FillTile(); break;
-      case EditorCommand::Copy: CopyCurrentTile(); break;
-      case EditorCommand::Paste: PasteTile(); break;
-      case EditorCommand::PreviousTile: PreviousTile(); break;
-      case EditorCommand::NextTile: NextTile(); break;
-      case EditorCommand::ScrollUp: ScrollByKey(false, true, false, false); break;
-      case EditorCommand::ScrollDown: ScrollByKey(false, false, false, true); break;
-      case EditorCommand::ScrollLeft: ScrollByKey(true, false, false, false); break;
-      case EditorCommand::ScrollRight: ScrollByKey(false, false, true, false); break;
-    }
-  }
-  return quit;
-}
-
-// The button actions of one pass; true when "Quit" was clicked.
-bool RunButtonActions(bool& closed) {
-  bool quit = false;
-  if (QuitButton.Clicked()) quit = true;  // the rest of the pass still runs
-  if (PrevButton.Clicked()) PreviousTile();
-  if (NextButton.Clicked()) NextTile();
-  SwatchButton.Update();  // never drawn: the swatches lie under it
-  if (SwatchButton.Clicked() && !PickColors()) {
-    closed = true;
-    return true;
-  }
-  if (NewTileButton.Clicked()) NewTile();
-  if (FillButton.Clicked()) FillTile();
-  if (SaveButton.Clicked()) SaveMap();
-  if (CopyButton.Clicked()) CopyCurrentTile();
-  if (PasteButton.Clicked()) PasteTile();
-  return quit;
-}
-
-}  // namespace
 
 void MemoryReport() {
   VekClose();

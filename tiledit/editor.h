@@ -50,5 +50,22 @@ uint8_t GetTilePoint(int16_t x, int16_t y);
 // The colour picker. False when the window was closed while it was open.
 bool PickColors();
 
+// The editor's actions, the same from a button or a key. Those that change
+// the map are a step of undo each.
+void NewTile();
+void FillTile();
+void PasteTile();
+void SaveMap();
+void CopyCurrentTile();
+void PreviousTile();
+void NextTile();
+// One cell of scrolling in each direction asked for, within the view's
+// limits; true when the view moved. The caller redraws.
+bool ScrollBy(bool left, bool up, bool right, bool down);
+void RedrawToolPanel();  // hides the pointer itself
+void Bell();
+// The keys waiting this pass (editor_keys.cpp); true when one asks to quit.
+bool RunKeyCommands();
+
 // Ends the program with the "Not enough memory" report, in text mode.
 [[noreturn]] void MemoryReport();
