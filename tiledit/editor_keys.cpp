@@ -1,5 +1,6 @@
 // The editor's keys at work: each one does what its button does, and undo
 // and redo redraw what they changed.
+#include "platform/keyboard.h"
 #include "tiledit/editor.h"
 #include "tiledit/keys.h"
 #include "tiledit/undo.h"
@@ -26,7 +27,7 @@ void ScrollByKey(bool left, bool up, bool right, bool down) {
 bool RunKeyCommands() {
   bool quit = false;
   for (ConsoleKey key; NextWaitingKey(key);) {
-    switch (CommandForKey(key, ShiftFlags())) {
+    switch (CommandForKey(key, pc::BiosShiftFlags())) {
       case EditorCommand::None: break;
       case EditorCommand::Undo: UndoStep(false); break;
       case EditorCommand::Redo: UndoStep(true); break;

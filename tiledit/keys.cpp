@@ -2,27 +2,22 @@
 #include "tiledit/keys.h"
 
 #include "platform/console.h"
+#include "platform/keyboard.h"
 
 namespace {
 
-// Scan codes of the keys that type nothing.
-constexpr uint8_t kScanUp = 72;
-constexpr uint8_t kScanPageUp = 73;
-constexpr uint8_t kScanLeft = 75;
-constexpr uint8_t kScanRight = 77;
-constexpr uint8_t kScanDown = 80;
-constexpr uint8_t kScanPageDown = 81;
+using namespace pc::console;
 
-constexpr char Ctrl(char letter) { return static_cast<char>(letter - 'a' + 1); }
+constexpr char Ctrl(char letter) { return static_cast<char>(letter - 'a' + kCtrlA); }
 
-EditorCommand CommandForScan(uint8_t scan) {
-  switch (scan) {
-    case kScanUp: return EditorCommand::ScrollUp;
-    case kScanDown: return EditorCommand::ScrollDown;
-    case kScanLeft: return EditorCommand::ScrollLeft;
-    case kScanRight: return EditorCommand::ScrollRight;
-    case kScanPageUp: return EditorCommand::PreviousTile;
-    case kScanPageDown: return EditorCommand::NextTile;
+EditorCommand CommandForCode(char code) {
+  switch (code) {
+    case kKeyUp: return EditorCommand::ScrollUp;
+    case kKeyDown: return EditorCommand::ScrollDown;
+    case kKeyLeft: return EditorCommand::ScrollLeft;
+    case kKeyRight: return EditorCommand::ScrollRight;
+    case kKeyPageUp: return EditorCommand::PreviousTile;
+    case kKeyPageDown: return EditorCommand::NextTile;
     default: return EditorCommand::None;
   }
 }
@@ -30,12 +25,12 @@ EditorCommand CommandForScan(uint8_t scan) {
 }  // namespace
 
 EditorCommand CommandForKey(ConsoleKey key, uint8_t shiftFlags) {
-  if (key.Character == 0) return CommandForScan(key.Scan);
+  if (key.Character == kKeyExtended) return CommandForCode(key.Code);
   char c = key.Character;
   if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   // A letter that comes with Ctrl held is taken as its control character.
-  if ((shiftFlags & kCtrlFlag) != 0 && c >= 'a' && c <= 'z') c = Ctrl(c);
-  const bool shift = (shiftFlags & (kLeftShiftFlag | kRightShiftFlag)) != 0;
+  if ((shiftFlags & pc::kShiftCtrl) != 0 && c >= 'a' && c <= 'z') c = Ctrl(c);
+  const bool shift = (shiftFlags & (pc::kShiftLeft | pc::kShiftRight)) != 0;
   switch (c) {
     case Ctrl('z'): return shift ? EditorCommand::Redo : EditorCommand::Undo;
     case Ctrl('y'): return EditorCommand::Redo;
@@ -54,19 +49,14 @@ EditorCommand CommandForKey(ConsoleKey key, uint8_t shiftFlags) {
 }
 
 bool NextWaitingKey(ConsoleKey& key) {
-  if (!pc::console::KeyWaiting()) return false;
-  key = {pc::console::ReadKey(), 0};
-  if (key.Character == 0 && pc::console::KeyWaiting())
-    key.Scan = static_cast<uint8_t>(pc::console::ReadKey());
+  if (!KeyWaiting()) return false;
+  key = {ReadKey(), 0};
+  if (key.Character == kKeyExtended && KeyWaiting()) key.Code = ReadKey();
   return true;
 }
 
 void DropWaitingKeys() {
-  while (pc::console::KeyWaiting()) pc::console::ReadKey();
+  while (KeyWaiting()) ReadKey();
 }
 
-// Until the machine's keyboard reports keys held down, only the keys typed
-// reach the editor, and no shift key is ever held.
-uint8_t ShiftFlags() { return 0; }
-
-bool ShiftHeld() { return (ShiftFlags() & (kLeftShiftFlag | kRightShiftFlag)) != 0; }
+bool ShiftHeld() { return (pc::BiosShiftFlags() & (pc::kShiftLeft | pc::kShiftRight)) != 0; }

@@ -2,7 +2,7 @@
 //
 // Keys come the way the console gives them: a character, Ctrl+letter as the
 // control character 1..26, and the keys that type nothing as 0 followed by
-// their scan code. Shift and Ctrl are read from the BIOS shift flags.
+// a code. Shift and Ctrl are read from the BIOS shift flags.
 #pragma once
 
 #include <cstdint>
@@ -25,18 +25,13 @@ enum class EditorCommand {
   ScrollRight,
 };
 
-// A key from the console: a character, or character 0 and a scan code.
+// A key from the console: a character, or character 0 and the code after it.
 struct ConsoleKey {
   char Character = 0;
-  uint8_t Scan = 0;
+  char Code = 0;
 };
 
-// The BIOS shift flags' bits.
-constexpr uint8_t kRightShiftFlag = 0x01;
-constexpr uint8_t kLeftShiftFlag = 0x02;
-constexpr uint8_t kCtrlFlag = 0x04;
-constexpr uint8_t kAltFlag = 0x08;
-
+// shiftFlags: the BIOS shift flags when the key was taken.
 EditorCommand CommandForKey(ConsoleKey key, uint8_t shiftFlags);
 
 // Takes the next key waiting in the console's buffer. Only looks when one is
@@ -45,6 +40,5 @@ bool NextWaitingKey(ConsoleKey& key);
 // Throws away the keys waiting (the colour picker takes none).
 void DropWaitingKeys();
 
-// The BIOS shift flags now, and whether a shift key is held.
-uint8_t ShiftFlags();
+// Whether a shift key is held now.
 bool ShiftHeld();

@@ -27,8 +27,9 @@ std::string Click(const int (&at)[2]) { return tiledit_test::Click(at[0], at[1])
 std::string At(int x, int y) { return tiledit_test::Click(x, y); }
 
 // Ctrl with a letter, as a held key and the key typed under it.
-std::string Ctrl(char letter) {
-  return "key " + std::string(1, static_cast<char>(letter - 'a' + 1)) + "\n";
+std::string Ctrl(char letter) { return "down lctrl\nkey " + std::string(1, letter) + "\nup lctrl\n"; }
+std::string CtrlShift(char letter) {
+  return "down lctrl\ndown lshift\nkey " + std::string(1, letter) + "\nup lshift\nup lctrl\n";
 }
 std::string Key(const std::string& name) { return "key " + name + "\n"; }
 
@@ -100,6 +101,7 @@ TEST_F(EditorKeysTest, StepsUndoOneAtATimeAndRedoInOrder) {
   EXPECT_EQ(SavedMap(first + second + Ctrl('z')), one);
   EXPECT_EQ(SavedMap(first + second + undoAll + Ctrl('y') + Ctrl('y')), one);
   EXPECT_EQ(SavedMap(first + second + undoAll + Ctrl('y') + Ctrl('y') + Ctrl('y')), two);
+  EXPECT_EQ(SavedMap(first + second + Ctrl('z') + CtrlShift('z')), two);
   // A drag over the map that ends on Fill is two steps: the drag, then Fill.
   const std::string drag = "move 20 20\npress left\nmove 30 20\n";
   EXPECT_EQ(SavedMap(Click(kNewTile) + drag + "move 247 172\nrelease left\n" + Ctrl('z')),
@@ -126,6 +128,7 @@ struct KeyCase {
 };
 
 TEST_F(EditorKeysTest, EachKeyWorksItsButton) {
+  const std::string awayFromTheEdges = "move 60 60\n";  // the pointer at 0, 0 scrolls back
   const std::vector<KeyCase> cases = {
       {"n adds a tile and selects it", Key("n") + At(20, 20), 2, 1, 1, 1, 0},
       {"N as well", Key("N") + At(20, 20), 2, 1, 1, 1, 0},
@@ -138,6 +141,20 @@ TEST_F(EditorKeysTest, EachKeyWorksItsButton) {
       {"= is + without Shift", Key("n") + Key("-") + Key("=") + At(20, 20), 2, 1, 1, 1, 0},
       {"+ stops at the last tile", Key("n") + Key("+") + At(20, 20), 2, 1, 1, 1, 0},
       {"q alone does nothing", Key("q") + Key("n") + At(20, 20), 2, 1, 1, 1, 0},
+      {"z alone does nothing", Key("n") + At(20, 20) + Key("z"), 2, 1, 1, 1, 0},
+      {"PgUp goes back a tile", Key("n") + Key("n") + Key("pgup") + At(20, 20), 3, 1, 1, 1, 0},
+      {"PgDn goes on a tile", Key("n") + Key("-") + Key("pgdn") + At(20, 20), 2, 1, 1, 1, 0},
+      {"Right scrolls a cell", awayFromTheEdges + Key("n") + Key("right") + At(20, 20), 2, 2, 1, 1, 0},
+      {"Down scrolls a cell", awayFromTheEdges + Key("n") + Key("down") + At(20, 20), 2, 1, 2, 1, 0},
+      {"Left and Up scroll back", awayFromTheEdges + Key("n") + Key("right") + Key("down") + Key("left") + Key("up") +
+       At(20, 20), 2, 1, 1, 1, 0},
+      {"Left and Up stop at the map's corner", Key("n") + Key("left") + Key("up") + At(20, 20), 2,
+       1, 1, 1, 0},
+      {"Right stops where edge scrolling does", awayFromTheEdges + Key("n") + [] {
+         std::string keys;
+         for (int i = 0; i < 12; ++i) keys += Key("right");
+         return keys;
+       }() + At(20, 20), 2, 11, 1, 1, 0},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,6 +164,61 @@ TEST_F(EditorKeysTest, EachKeyWorksItsButton) {
     EXPECT_EQ(Cell(file, c.column, c.row), c.cell);
     EXPECT_EQ(TilePixel(file, 0, 0, 0), c.tile0Pixel);
   }
+}
+
+struct FillCase {
+  const char* name;
+  std::string script;
+  std::vector<std::string> expected;  // the 5 x 5 map's cells, a row a string
+};
+
+// Shift with the left button fills the connected cells of the tile under
+// the pointer with the current tile, on a 5 x 5 map with tile 1 painted in
+// a ring round cell (1, 1).
+TEST_F(EditorKeysTest, ShiftClickFillsTheConnectedArea) {
+  const std::string ring = Key("n") + At(20, 4) + At(4, 20) + At(36, 20) + At(20, 36) + Key("n");
+  auto shiftClick = [](int x, int y) { return "down lshift\n" + At(x, y) + "up lshift\n"; };
+  const std::vector<FillCase> cases = {
+      {"a one-cell area", ring + shiftClick(20, 20),
+       {"01000", "12100", "01000", "00000", "00000"}},
+      {"a corner cut off by the ring", ring + shiftClick(4, 4),
+       {"21000", "10100", "01000", "00000", "00000"}},
+      {"the rest of the map, up to its edges", ring + shiftClick(70, 70),
+       {"01222", "10122", "21222", "22222", "22222"}},
+      {"the ring, sides touching only at corners: one cell", ring + shiftClick(20, 4),
+       {"02000", "10100", "01000", "00000", "00000"}},
+      {"the current tile's own area: nothing", ring + Key("-") + shiftClick(20, 4),
+       {"01000", "10100", "01000", "00000", "00000"}},
+  };
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run =
+        RunTiledit(folder_, "FILL", "5\n5\n16\n16\n", c.script + Click(kSave) + Click(kQuit));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<uint8_t> file = ReadBytes(folder_.Name("FILL.VKM"));
+    std::filesystem::remove(folder_.Name("FILL.VKM"));
+    ASSERT_GE(file.size(), 12u);
+    std::vector<std::string> cells(5, std::string(5, ' '));
+    for (size_t r = 0; r < 5; ++r)
+      for (size_t col = 0; col < 5; ++col) cells[r][col] = static_cast<char>('0' + Cell(file, col, r));
+    EXPECT_EQ(cells, c.expected);
+    int beyond = 0;  // cells outside the map hold 0 as well, and stay so
+    for (size_t col = 0; col < 200; ++col)
+      for (size_t r = 0; r < 200; ++r) beyond += (col >= 5 || r >= 5) ? Cell(file, col, r) : 0;
+    EXPECT_EQ(beyond, 0);
+  }
+}
+
+// A fill of the whole map is one step of undo.
+TEST_F(EditorKeysTest, AFillIsOneStep) {
+  const std::string before = Key("n") + At(20, 20) + Key("n");
+  const std::string fill = "down lshift\n" + At(60, 60) + "up lshift\n";
+  const std::vector<uint8_t> saved = SavedMap(before);
+  const std::vector<uint8_t> filled = SavedMap(before + fill);
+  ASSERT_NE(saved, filled);
+  EXPECT_EQ(Cell(filled, 19, 14), 2);
+  EXPECT_EQ(Cell(filled, 1, 1), 1);
+  EXPECT_EQ(SavedMap(before + fill + Ctrl('z')), saved);
 }
 
 TEST_F(EditorKeysTest, SKeySavesAndCtrlQQuits) {

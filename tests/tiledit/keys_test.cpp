@@ -1,13 +1,17 @@
 // The editor's keys as the console gives them.
 #include <gtest/gtest.h>
 
+#include "platform/console.h"
+#include "platform/keyboard.h"
 #include "tiledit/keys.h"
 
 namespace {
 
+using namespace pc::console;
+
 constexpr uint8_t kNone = 0;
-constexpr uint8_t kShift = kLeftShiftFlag;
-constexpr uint8_t kCtrl = kCtrlFlag;
+constexpr uint8_t kShift = pc::kShiftLeft;
+constexpr uint8_t kCtrl = pc::kShiftCtrl;
 
 struct KeyCase {
   const char* name;
@@ -20,7 +24,7 @@ TEST(EditorKeys, EachKeyGivesItsCommand) {
   const KeyCase cases[] = {
       {"Ctrl+Z", {26, 0}, kCtrl, EditorCommand::Undo},
       {"Ctrl+Shift+Z", {26, 0}, kCtrl | kShift, EditorCommand::Redo},
-      {"Ctrl+right Shift+Z", {26, 0}, kCtrl | kRightShiftFlag, EditorCommand::Redo},
+      {"Ctrl+right Shift+Z", {26, 0}, kCtrl | pc::kShiftRight, EditorCommand::Redo},
       {"Ctrl+Y", {25, 0}, kCtrl, EditorCommand::Redo},
       {"Ctrl+Q", {17, 0}, kCtrl, EditorCommand::Quit},
       {"z with Ctrl held", {'z', 0}, kCtrl, EditorCommand::Undo},
@@ -35,16 +39,16 @@ TEST(EditorKeys, EachKeyGivesItsCommand) {
       {"-", {'-', 0}, kNone, EditorCommand::PreviousTile},
       {"+", {'+', 0}, kShift, EditorCommand::NextTile},
       {"= (+ without Shift)", {'=', 0}, kNone, EditorCommand::NextTile},
-      {"PgUp", {0, 73}, kNone, EditorCommand::PreviousTile},
-      {"PgDn", {0, 81}, kNone, EditorCommand::NextTile},
-      {"Up", {0, 72}, kNone, EditorCommand::ScrollUp},
-      {"Down", {0, 80}, kNone, EditorCommand::ScrollDown},
-      {"Left", {0, 75}, kNone, EditorCommand::ScrollLeft},
-      {"Right", {0, 77}, kNone, EditorCommand::ScrollRight},
+      {"PgUp", {0, kKeyPageUp}, kNone, EditorCommand::PreviousTile},
+      {"PgDn", {0, kKeyPageDown}, kNone, EditorCommand::NextTile},
+      {"Up", {0, kKeyUp}, kNone, EditorCommand::ScrollUp},
+      {"Down", {0, kKeyDown}, kNone, EditorCommand::ScrollDown},
+      {"Left", {0, kKeyLeft}, kNone, EditorCommand::ScrollLeft},
+      {"Right", {0, kKeyRight}, kNone, EditorCommand::ScrollRight},
       {"q alone doesn't quit", {'q', 0}, kNone, EditorCommand::None},
       {"Escape", {27, 0}, kNone, EditorCommand::None},
       {"z alone", {'z', 0}, kNone, EditorCommand::None},
-      {"F1", {0, 59}, kNone, EditorCommand::None},
+      {"F1", {0, kKeyF1}, kNone, EditorCommand::None},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(CommandForKey(c.key, c.flags), c.command) << c.name;
