@@ -61,6 +61,7 @@ MachineConfig ConfigFromEnvironment() {
     config.heap_size = static_cast<uint32_t>(Number("VEK2_HEAP", heap, 0, 1u << 30, "a size in bytes up to 1 GiB"));
   }
   if (const char* record = Variable("VEK2_RECORD")) config.record_path = record;
+  if (const char* audio = Variable("VEK2_AUDIO")) config.audio_path = audio;
   if (const char* dump = Variable("VEK2_TEXT_DUMP")) config.text_dump_path = dump;
   if (const char* scale = Variable("VEK2_SCALE")) {
     config.scale = static_cast<int>(Number("VEK2_SCALE", scale, 1, 16, "a factor 1..16"));

@@ -12,6 +12,7 @@
 
 #include "platform/display/recorder.h"
 #include "platform/display/snapshot.h"
+#include "platform/wav_writer.h"
 #include "platform/scan_codes.h"
 #include "platform/signals.h"
 #include "platform/window_title.h"
@@ -126,6 +127,7 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
       keyboard(*this),
       keyboard_controller(*this),
       bios_keyboard(keyboard),
+      speaker(*this),
       heap(given.heap_size),
       files(given.fail_write),
       clock(*this, given.seed),
@@ -140,9 +142,12 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
   ports.Claim(kDacReadIndex, kDacData, vga);
   ports.Claim(kInputStatus1, kInputStatus1, vga);
   ports.Claim(kKeyboardData, kKeyboardData, keyboard_controller);
+  ports.Claim(kTimerChannel2, kTimerCommand, speaker);
+  ports.Claim(kSystemControl, kSystemControl, speaker);
   // The machine's own interrupt handlers.
   interrupts.Set(kKeyboardInterrupt, devices::BiosKeyboardInterrupt);
   if (!config.record_path.empty()) recorder_ = std::make_unique<display::Recorder>(config.record_path);
+  if (!config.audio_path.empty()) sound_recording_ = std::make_unique<devices::WavWriter>(config.audio_path);
 }
 
 Machine::~Machine() = default;
@@ -154,6 +159,10 @@ void Machine::PowerOff() {
     Complain("the recording " + config.record_path + " is incomplete (VEK2_RECORD)");
   }
   recorder_.reset();
+  if (sound_recording_ && !sound_recording_->Finish(Now())) {
+    Complain("cannot write the sound " + config.audio_path + " (VEK2_AUDIO)");
+  }
+  sound_recording_.reset();
   if (!config.text_dump_path.empty() && !console.WriteTextDump(config.text_dump_path)) {
     Complain("cannot write the text dump " + config.text_dump_path + " (VEK2_TEXT_DUMP)");
   }
@@ -233,6 +242,12 @@ void Machine::VideoModeChanged() {
   backend_->GraphicsMode(on);
   // Ctrl+C or a termination request closes an open window as the user would.
   SignalsCloseWindow(backend_->HasWindow());
+}
+
+void Machine::SpeakerWritten(double hz) {
+  uint64_t now = Now();
+  if (sound_recording_) sound_recording_->Tone(now, hz);
+  if (backend_) backend_->Tone(now, hz);
 }
 
 void Machine::MoveTo(int x, int y) { mouse.MoveTo(x, y); }

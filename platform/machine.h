@@ -23,6 +23,7 @@
 #include "platform/keyboard_controller.h"
 #include "platform/mouse.h"
 #include "platform/ports.h"
+#include "platform/speaker.h"
 #include "platform/vga.h"
 
 namespace pc {
@@ -36,6 +37,7 @@ struct MachineConfig {
   std::optional<uint32_t> seed;  // VEK2_SEED
   uint32_t heap_size = kDefaultHeapSize;  // VEK2_HEAP
   std::string record_path;   // VEK2_RECORD
+  std::string audio_path;    // VEK2_AUDIO
   std::string text_dump_path;  // VEK2_TEXT_DUMP
   int scale = 3;             // VEK2_SCALE
   bool fullscreen = false;   // VEK2_FULLSCREEN
@@ -79,6 +81,9 @@ void Complain(const std::string& what, const std::string& why = {});
 
 namespace display {
 class Recorder;
+}
+namespace devices {
+class WavWriter;
 }
 
 // Frame timing: frame n begins with its vertical retrace at FrameStart(n).
@@ -133,6 +138,8 @@ class Machine final : public display::Host, public input::ScriptActions {
   void VideoModeChanged();
   // The program's title for its window.
   void SetWindowTitle(const std::string& title);
+  // A program wrote to the speaker's ports; it plays hz now (0: silence).
+  void SpeakerWritten(double hz);
 
   // Input, from the window (display::Host) and the script (ScriptActions).
   void MoveTo(int x, int y) override;
@@ -158,6 +165,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   devices::Keyboard keyboard;
   devices::KeyboardController keyboard_controller;
   devices::BiosKeyboard bios_keyboard;
+  devices::Speaker speaker;
   devices::Heap heap;
   devices::Files files;
   devices::Clock clock;
@@ -169,6 +177,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   input::ScriptPlayer player_;
   bool has_script_ = false;
   std::unique_ptr<display::Recorder> recorder_;
+  std::unique_ptr<devices::WavWriter> sound_recording_;
   uint64_t frame_ = 0;  // the frame whose retrace was last seen
   bool closed_ = false;
   bool powered_ = true;

@@ -60,6 +60,9 @@ class Backend {
   virtual bool Headless() const { return false; }
   // The program's title for its window (the window may add notes of its own).
   virtual void SetTitle(const std::string& /*title*/) {}
+  // A program wrote to the speaker's ports at machine time micros: from
+  // then on it plays hz, or nothing for 0. A backend with sound plays it.
+  virtual void Tone(uint64_t /*micros*/, double /*hz*/) {}
 };
 
 struct WindowOptions {

@@ -28,6 +28,7 @@
 #include "platform/display/recorder.h"
 #include "platform/display/screenshot.h"
 #include "platform/display/snapshot.h"
+#include "platform/display/window_audio.h"
 #include "platform/display/window_keys.h"
 #include "platform/display/window_module.h"
 #include "platform/display/window_surface.h"
@@ -62,6 +63,7 @@ class Window final : public Backend {
         start_(std::chrono::steady_clock::now() - std::chrono::microseconds(now_micros)) {}
   ~Window() override {
     LeakCheckPause pause;
+    audio_.reset();
     Close();
     if (sdl_ready_) SDL_Quit();
   }
@@ -128,6 +130,15 @@ class Window final : public Backend {
   }
 
   bool HasWindow() const override { return window_ != nullptr; }
+
+  // The audio device opens at the program's first use of the speaker.
+  void Tone(uint64_t micros, double hz) override {
+    if (!audio_) {
+      LeakCheckPause pause;
+      audio_ = std::make_unique<WindowAudio>(start_);
+    }
+    audio_->Tone(micros, hz);
+  }
 
  private:
   void Open() {
@@ -451,6 +462,7 @@ class Window final : public Backend {
   std::set<SDL_Scancode> own_keys_down_;  // taken by the window, not passed on
   uint64_t last_pump_ = 0;
   bool input_waiting_ = false;
+  std::unique_ptr<WindowAudio> audio_;
 };
 
 }  // namespace

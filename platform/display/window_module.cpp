@@ -118,6 +118,12 @@ class WindowOnDemand final : public Backend {
 
   bool HasWindow() const override { return window_ && window_->HasWindow(); }
 
+  // Before the window the machine has no sound: the speaker is heard from
+  // the first graphics mode on.
+  void Tone(uint64_t micros, double hz) override {
+    if (window_) window_->Tone(micros, hz);
+  }
+
  private:
   void Load() {
     Loaded loaded = LoadModule();

@@ -11,6 +11,8 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/speaker.h"
+#include "platform/clock.h"
 #include "platform/vga.h"
 
 namespace {
@@ -117,6 +119,40 @@ TEST_F(WindowTest, KeysArriveAsScanCodesByPositionAndGoUpWhenTheFocusIsLost) {
   Key(SDL_SCANCODE_LEFT, KMOD_NONE, false);  // the release that came after: already up
   for (int i = 0; i < 10; ++i) pc::console::KeyPressed();
   EXPECT_EQ(scan_codes.size(), 12u);
+}
+
+// Tones on and off, as a game makes its sounds.
+void Beeps(int count) {
+  for (int i = 0; i < count; ++i) {
+    pc::OutPortB(pc::kTimerCommand, pc::kChannel2SquareWave);
+    pc::OutPortB(pc::kTimerChannel2, 0xA9);
+    pc::OutPortB(pc::kTimerChannel2, 0x04);
+    pc::OutPortB(pc::kSystemControl, pc::kSpeakerGate | pc::kSpeakerData);
+    pc::Delay(5);
+    pc::OutPortB(pc::kSystemControl, 0);
+  }
+}
+
+TEST_F(WindowTest, TheSpeakerSaysOnceThatThereIsNoAudioDeviceAndTheProgramGoesOn) {
+  const struct {
+    const char* driver;
+    size_t messages;
+  } cases[] = {{"no-such-driver", 1}, {"dummy", 0}};
+  for (const auto& c : cases) {
+    ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+    pc::PowerOn(pc::MachineConfig{});
+    pc::BiosSetVideoMode(pc::kModeGraphics);
+    testing::internal::CaptureStderr();
+    Beeps(3);
+    pc::PowerOff();
+    std::string errors = testing::internal::GetCapturedStderr();
+    ::unsetenv("SDL_AUDIODRIVER");
+    size_t messages = 0;
+    for (size_t at = errors.find("no audio device"); at != std::string::npos; at = errors.find("no audio device", at + 1)) {
+      ++messages;
+    }
+    EXPECT_EQ(messages, c.messages) << c.driver << ": " << errors;
+  }
 }
 
 TEST_F(WindowTest, TheSystemPointerMovesTheDriverOneMickeyPerScreenPixel) {
