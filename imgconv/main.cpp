@@ -1,11 +1,23 @@
-// IMGCONV: turns a 256-colour PCX picture into a kit image file (.VKI) and a
-// palette file (.PAL).
+// IMGCONV: turns a picture (PCX, PNG, GIF or BMP) into a kit image file
+// (.VKI) and a palette file (.PAL); writes a kit image back out as a PNG;
+// cuts a sheet into the tiles of a map file.
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "imgconv/codecs/png.h"
+#include "imgconv/kit_colours.h"
+#include "imgconv/options.h"
 #include "imgconv/pcx.h"
+#include "imgconv/read_picture.h"
+#include "imgconv/tiles.h"
 #include "imgconv/writers.h"
+#include "kit/file_name.h"
+#include "kit/image_block.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/machine.h"
@@ -14,26 +26,25 @@ namespace {
 
 constexpr std::string_view kTitle = "IMGCONV 2.0 - PCX to VEK2 image converter";
 constexpr std::string_view kBanner = "Writes a 256-colour PCX picture as a .VKI image and a .PAL palette.";
-constexpr std::string_view kUsage[] = {
-    "Usage: imgconv [input [output [palette]]]",
-    "  input    the PCX picture, version 5 with 256 colours (\".PCX\" is added",
-    "           when the name has no dot)",
-    "  output   the image file to write, without its extension (\".VKI\" is added)",
-    "  palette  the palette file to write, named exactly as given",
-    "A name that is not given is asked for.",
-};
 constexpr size_t kMaxNameLength = 255;
 constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
 
-[[noreturn]] void Fail(const std::string& message) {
+[[noreturn]] void Fail(const std::string& message, const std::string& why = "") {
   pc::console::WriteLn("!! " + message);
+  if (!why.empty()) pc::console::WriteLn(why);
   pc::Exit(kFailure);
 }
 
+// The name rule of the kit's loaders: a name without a dot gets extension.
+std::string WithExtension(const std::string& name, std::string_view extension) {
+  return vek2::WithDefaultExtension(name, extension);
+}
+
 // The argument at index, as typed, or the answer to the prompt.
-std::string NameFrom(int argc, char** argv, int index, std::string_view prompt) {
-  if (index < argc) {
-    std::string name = argv[index];
+std::string NameFrom(const std::vector<std::string>& names, size_t index, std::string_view prompt) {
+  if (index < names.size()) {
+    std::string name = names[index];
     if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
     return name;
   }
@@ -41,31 +52,95 @@ std::string NameFrom(int argc, char** argv, int index, std::string_view prompt) 
   return pc::console::ReadLn();
 }
 
-void HandleInfoOptions(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      pc::console::WriteLn(kTitle);
-      for (std::string_view line : kUsage) pc::console::WriteLn(line);
-      pc::Exit(0);
-    }
-    if (arg == "--version") {
-      pc::console::WriteLn(kTitle);
-      pc::Exit(0);
-    }
+// A whole file through the machine's files; false when it can't be read.
+bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes, std::string& why) {
+  pc::DosFile file;
+  if (!file.Reset(name)) {
+    why = name + " can't be opened";
+    return false;
   }
+  const int32_t size = file.Size();
+  if (file.Status() != 0 || size < 0) {
+    why = name + " could not be read";
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(size));
+  const bool read = file.BlockRead(bytes.data(), static_cast<uint32_t>(size)) ==
+                        static_cast<uint32_t>(size) && file.Status() == 0;
+  if (!file.Close() || !read) {
+    why = name + " could not be read";
+    return false;
+  }
+  return true;
 }
 
-int ImgConvMain(int argc, char** argv) {
-  HandleInfoOptions(argc, argv);
+// The palette of --palette: the kit's default, or the first 768 bytes of a
+// palette file.
+KitPalette LoadGivenPalette(const std::string& given) {
+  if (given == "default") return DefaultKitPalette();
+  const std::string name = WithExtension(given, ".PAL");
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!ReadWholeFile(name, bytes, why)) Fail("Error reading palette file " + name, why);
+  if (bytes.size() < kPaletteSize) {
+    Fail("Error reading palette file " + name,
+         "it holds " + std::to_string(bytes.size()) + " bytes; a palette file holds 768");
+  }
+  KitPalette palette{};
+  std::copy_n(bytes.begin(), kPaletteSize, palette.begin());
+  return palette;
+}
 
+// Reads the picture and gives it the kit's colours, or ends with the reason.
+KitPicture ReadInKitColours(const std::string& input_name, const Options& options,
+                            const PictureLimits& limits, std::vector<std::string>& lines) {
+  std::optional<KitPalette> given;
+  if (options.palette) given = LoadGivenPalette(*options.palette);
+
+  const PictureFile file = ReadPictureFile(input_name, limits);
+  if (!file.read.picture) {
+    Fail("Error while reading " + file.format + " file.", file.read.problem);
+  }
+  const Picture& picture = *file.read.picture;
+  if (file.format == "PCX") {
+    ShowPcxInfo(input_name);
+  } else {
+    pc::console::WriteLn(file.name + " : " + picture.kind);
+    pc::console::WriteLn("Size: " + std::to_string(picture.width) + "x" +
+                         std::to_string(picture.height));
+  }
+  lines = file.read.warnings;
+
+  KitPicture kit;
+  if (given) {
+    kit = MapOntoPalette(picture, *given);
+  } else if (!OwnColours(picture, options.dither, kit)) {
+    Fail("Error while reducing the picture's colours.",
+         "the quantiser failed; try --palette default");
+  }
+  if (!kit.note.empty()) {
+    char error[32];
+    std::snprintf(error, sizeof error, "%.2f", MeanError(picture, kit));
+    lines.push_back(kit.note + "; mean error " + error + " (of 255).");
+  }
+  return kit;
+}
+
+std::vector<uint8_t> ImageBlock(const KitPicture& kit) {
+  std::vector<uint8_t> block(vek2::kImageHeaderSize);
+  vek2::SetImageSize(block.data(), static_cast<int16_t>(kit.width), static_cast<int16_t>(kit.height));
+  block.insert(block.end(), kit.pixels.begin(), kit.pixels.end());
+  return block;
+}
+
+int Convert(const Options& options) {
   pc::console::WriteLn(kTitle);
   pc::console::WriteLn(kBanner);
   pc::console::WriteLn();
 
-  const std::string input_name = NameFrom(argc, argv, 1, "Input PCX file: ");
-  const std::string output_name = NameFrom(argc, argv, 2, "Output VKI file (without extension): ");
-  const std::string palette_name = NameFrom(argc, argv, 3, "Output palette file: ");
+  const std::string input_name = NameFrom(options.names, 0, "Input PCX file: ");
+  const std::string output_name = NameFrom(options.names, 1, "Output VKI file (without extension): ");
+  const std::string palette_name = NameFrom(options.names, 2, "Output palette file: ");
 
   // The input is checked as typed; only the reader adds ".PCX".
   {
@@ -82,16 +157,16 @@ int ImgConvMain(int argc, char** argv) {
     Fail("Error creating palette file " + palette_file.Target());
   }
 
-  uint8_t* image = nullptr;
-  uint8_t palette[kPaletteSize];
-  if (!LoadPcx(input_name, image, palette)) Fail("Error while reading PCX file.");
-  ShowPcxInfo(input_name);
+  std::vector<std::string> notes;
+  const KitPicture kit = ReadInKitColours(input_name, options, PictureLimits{}, notes);
+  for (const std::string& line : notes) pc::console::WriteLn(line);
 
   // Both files are written in full before either target is replaced.
-  if (!SaveImage(image_file, image)) {
+  const std::vector<uint8_t> block = ImageBlock(kit);
+  if (!SaveImage(image_file, block.data())) {
     Fail("Error writing destination file " + image_file.Target());
   }
-  if (!SavePalette(palette, palette_file)) {
+  if (!SavePalette(kit.palette.data(), palette_file)) {
     Fail("Error writing palette file " + palette_file.Target());
   }
   if (!image_file.Commit()) Fail("Error writing destination file " + image_file.Target());
@@ -99,6 +174,165 @@ int ImgConvMain(int argc, char** argv) {
 
   pc::console::WriteLn("Conversion done.");
   return 0;
+}
+
+int ToPng(const Options& options) {
+  pc::console::WriteLn(kTitle);
+  const std::string image_name = WithExtension(options.names[0], ".VKI");
+  const std::string out_name = options.names[2];
+
+  std::vector<uint8_t> image;
+  std::string why;
+  if (!ReadWholeFile(image_name, image, why)) Fail("Error reading image file " + image_name, why);
+  if (image.size() < vek2::kImageHeaderSize) {
+    Fail("Error reading image file " + image_name, "it is shorter than an image's two size words");
+  }
+  const int width = vek2::ImageWidth(image.data());
+  const int height = vek2::ImageHeight(image.data());
+  const int64_t pixels = int64_t{width} * height;
+  if (vek2::ImageBlockSize(image.data()) == 0) {
+    Fail("Error reading image file " + image_name,
+         "it gives a size of " + std::to_string(width) + " x " + std::to_string(height) +
+             ", which no kit image has");
+  }
+  if (static_cast<int64_t>(image.size()) < pixels + vek2::kImageHeaderSize) {
+    Fail("Error reading image file " + image_name, "it ends before its last pixel: it is cut short");
+  }
+  const KitPalette palette = LoadGivenPalette(WithExtension(options.names[1], ".PAL"));
+
+  std::array<Colour, 256> colours;
+  for (size_t i = 0; i < 256; ++i) {
+    colours[i] = {ToEightBit(palette[3 * i]), ToEightBit(palette[3 * i + 1]),
+                  ToEightBit(palette[3 * i + 2]), 255};
+  }
+  const std::vector<uint8_t> png = EncodeIndexedPng(
+      width, height, std::span(image).subspan(vek2::kImageHeaderSize, static_cast<size_t>(pixels)),
+      colours);
+  pc::console::WriteLn(image_name + " : VEK2 image");
+  pc::console::WriteLn("Size: " + std::to_string(width) + "x" + std::to_string(height));
+
+  StagedFile out(out_name);
+  if (png.empty() || !out.Write(png.data(), static_cast<uint32_t>(png.size())) || !out.Commit()) {
+    Fail("Error writing PNG file " + out_name);
+  }
+  pc::console::WriteLn("Conversion done.");
+  return 0;
+}
+
+int Tiles(const Options& options) {
+  pc::console::WriteLn(kTitle);
+  const std::string& sheet_name = options.names[0];
+  const std::string map_name = WithExtension(options.names[1], ".VKM");
+  const int tw = options.tile.width, th = options.tile.height;
+
+  // An existing map takes the tiles after its own.
+  std::optional<MapFile> map;
+  if (pc::FileExists(map_name)) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadWholeFile(map_name, bytes, why)) Fail("Error reading map file " + map_name, why);
+    map = ParseMap(bytes, why);
+    if (!map) Fail("Error reading map file " + map_name, why);
+    if (map->tile_width != tw || map->tile_height != th) {
+      Fail("Error adding to map file " + map_name,
+           "its tiles are " + std::to_string(map->tile_width) + "x" +
+               std::to_string(map->tile_height) + ", not " + std::to_string(tw) + "x" +
+               std::to_string(th) + ": cut the sheet with --tiles " +
+               std::to_string(map->tile_width) + "x" + std::to_string(map->tile_height) +
+               " or write a new map");
+    }
+    if (options.map) {
+      Fail("Error adding to map file " + map_name,
+           "the map exists, and --map sizes only a new one: leave --map out to add to it");
+    }
+  } else {
+    const Size2 cells = options.map.value_or(kDefaultMapSize);
+    map = NewMap(cells.width, cells.height, tw, th);
+  }
+
+  std::optional<StagedFile> palette_file;
+  if (options.names.size() > 2) {
+    palette_file.emplace(options.names[2]);
+    if (!pc::CanCreate(palette_file->Target())) {
+      Fail("Error creating palette file " + palette_file->Target());
+    }
+  }
+  StagedFile map_file(map_name);
+  if (!pc::CanCreate(map_file.Target())) Fail("Error creating map file " + map_name);
+
+  std::vector<std::string> notes;
+  const PictureLimits limits{kMaxSheetSide, int64_t{kMaxSheetSide} * kMaxSheetSide};
+  const KitPicture sheet = ReadInKitColours(sheet_name, options, limits, notes);
+  const Cut cut = CutSheet(sheet.width, sheet.height, tw, th);
+  const int added = cut.columns * cut.rows;
+  if (added == 0) {
+    Fail("Error cutting " + sheet_name + " into tiles.",
+         "the sheet is smaller than one tile of " + std::to_string(tw) + "x" + std::to_string(th));
+  }
+  if (map->tile_count + added > kMaxTiles) {
+    Fail("Error cutting " + sheet_name + " into tiles.",
+         std::to_string(added) + " tiles" +
+             (map->tile_count > 0 ? " after the map's " + std::to_string(map->tile_count) : "") +
+             " make " + std::to_string(map->tile_count + added) +
+             "; a map holds at most 256: cut a smaller sheet");
+  }
+  for (const std::string& line : notes) pc::console::WriteLn(line);
+  if (cut.dropped_right > 0) {
+    pc::console::WriteLn("Warning: the rightmost " + std::to_string(cut.dropped_right) +
+                         " columns of pixels, narrower than a tile, were left out.");
+  }
+  if (cut.dropped_bottom > 0) {
+    pc::console::WriteLn("Warning: the bottom " + std::to_string(cut.dropped_bottom) +
+                         " rows of pixels, lower than a tile, were left out.");
+  }
+
+  const int first = map->tile_count;
+  AppendTiles(*map, sheet, cut);
+  const std::vector<uint8_t> bytes = MapBytes(*map);
+  if (!map_file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
+    Fail("Error writing map file " + map_name);
+  }
+  if (palette_file && !SavePalette(sheet.palette.data(), *palette_file)) {
+    Fail("Error writing palette file " + palette_file->Target());
+  }
+  if (!map_file.Commit()) Fail("Error writing map file " + map_name);
+  if (palette_file && !palette_file->Commit()) {
+    Fail("Error writing palette file " + palette_file->Target());
+  }
+  pc::console::WriteLn("Tiles " + std::to_string(first) + " to " +
+                       std::to_string(map->tile_count - 1) + " of " + map_name + ": " +
+                       std::to_string(cut.columns) + " x " + std::to_string(cut.rows) +
+                       " tiles of " + std::to_string(tw) + "x" + std::to_string(th) +
+                       "; the map is " + std::to_string(map->width) + " x " +
+                       std::to_string(map->height) + " cells.");
+  pc::console::WriteLn("Conversion done.");
+  return 0;
+}
+
+int ImgConvMain(int argc, char** argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (!parsed.error.empty()) {
+    pc::console::WriteLn("imgconv: " + parsed.error);
+    pc::console::WriteLn("imgconv --help lists the modes and options.");
+    pc::Exit(kUsageError);
+  }
+  const Options& options = parsed.options;
+  switch (options.mode) {
+    case Mode::kHelp:
+      pc::console::WriteLn(kTitle);
+      for (const std::string& line : HelpLines()) pc::console::WriteLn(line);
+      return 0;
+    case Mode::kVersion:
+      pc::console::WriteLn(kTitle);
+      return 0;
+    case Mode::kToPng:
+      return ToPng(options);
+    case Mode::kTiles:
+      return Tiles(options);
+    case Mode::kConvert:
+      break;
+  }
+  return Convert(options);
 }
 
 }  // namespace

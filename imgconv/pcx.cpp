@@ -1,6 +1,8 @@
 #include "imgconv/pcx.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "kit/file_name.h"
 #include "kit/image_block.h"
@@ -8,17 +10,26 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 
+const char* const kPcxUnmarkedPalette =
+    "Warning: no 0Ch byte stands before the palette; the file's last 768 bytes were taken as its "
+    "colours.";
+
 namespace {
 
 constexpr uint8_t kManufacturer = 10;
 constexpr uint8_t kVersion = 5;
 constexpr uint8_t kRunMarker = 0xC0;  // two top bits set: the low six count
 constexpr uint8_t kCountMask = 0x3F;
+constexpr uint8_t kPaletteMarker = 0x0C;
+constexpr int kBitsOffset = 3;
+constexpr int kPlanesOffset = 65;
+constexpr int kBytesPerLineOffset = 66;
 
 using PcxHeader = std::array<uint8_t, kPcxHeaderSize>;
 
 int16_t Word(const PcxHeader& header, int offset) {
-  return static_cast<int16_t>(header[offset] | header[offset + 1] << 8);
+  return static_cast<int16_t>(header[static_cast<size_t>(offset)] |
+                              header[static_cast<size_t>(offset) + 1] << 8);
 }
 
 bool IsVersion5(const PcxHeader& header) {
@@ -34,11 +45,37 @@ int16_t Height(const PcxHeader& header) {
   return static_cast<int16_t>(Word(header, 10) - Word(header, 6) + 1);
 }
 
+// Encoded bytes a line: the bytes-per-line field when it is larger than the
+// width (padded lines), else the width itself.
+int32_t Stride(const PcxHeader& header, int32_t width) {
+  const auto field = static_cast<uint16_t>(Word(header, kBytesPerLineOffset));
+  return std::max<int32_t>(field, width);
+}
+
+// Why the header can't be read as a picture within limits, or empty.
+std::string HeaderProblem(const PcxHeader& header, const PictureLimits& limits) {
+  if (header[0] != kManufacturer) {
+    return "it is not a picture IMGCONV reads (PCX, PNG, GIF or BMP)";
+  }
+  if (header[1] != kVersion) {
+    return "it is a PCX file of version " + std::to_string(header[1]) +
+           ", which has no 256-colour palette; save it as a 256-colour PCX or a PNG";
+  }
+  const int bits = header[kBitsOffset];
+  const int planes = header[kPlanesOffset];
+  if (bits != 8 || planes != 1) {
+    return std::to_string(bits * planes) + "-bit colour in " + std::to_string(planes) +
+           (planes == 1 ? " plane" : " planes") +
+           "; save it as a 256-colour picture or a PNG";
+  }
+  return SizeProblem(Width(header), Height(header), limits).value_or("");
+}
+
 // The pixel data comes through a buffer of kPcxBufferSize bytes, filled again
 // from the current file position each time it has been used up.
-class PixelSource {
+class FileSource {
  public:
-  explicit PixelSource(pc::DosFile& file) : file_(file) {}
+  explicit FileSource(pc::DosFile& file) : file_(file) {}
 
   // The next byte of the file, or false at its end or on a read error.
   bool Next(uint8_t& byte) {
@@ -62,39 +99,89 @@ class PixelSource {
   uint32_t taken_ = 0;
 };
 
-// Decodes the run-length stream into pixels[0 .. count). The stream knows no
-// lines: a run goes on into the next row, and bytes per line is never read.
-// A run reaching past the last pixel is cut there. False when the file ends
-// (or fails) before every pixel is stored.
-bool DecodePixels(pc::DosFile& file, uint8_t* pixels, int32_t count) {
-  PixelSource source(file);
-  uint8_t* const end = pixels + count;
-  uint8_t* out = pixels;
+class MemorySource {
+ public:
+  explicit MemorySource(std::span<const uint8_t> bytes) : at_(bytes.data()), end_(at_ + bytes.size()) {}
+  bool Next(uint8_t& byte) {
+    if (at_ == end_) return false;
+    byte = *at_++;
+    return true;
+  }
+
+ private:
+  const uint8_t* at_;
+  const uint8_t* end_;
+};
+
+// Decodes the run-length stream into width x height pixels. The stream is
+// cut into lines of stride bytes, each giving its first width bytes to a row;
+// a run may cross from one line into the next. A run reaching past the last
+// pixel is cut there. Returns the number of pixels stored: fewer than all
+// when the data ends (or fails) first.
+template <typename Source>
+int64_t DecodePixels(Source& source, uint8_t* pixels, int32_t width, int32_t height,
+                     int32_t stride) {
+  const int64_t total = int64_t{width} * height;
+  int64_t stored = 0;
+  int32_t column = 0;
   uint8_t byte = 0;
-  while (out < end) {
-    if (!source.Next(byte)) return false;
-    if (byte < kRunMarker) {
-      *out++ = byte;
+  while (stored < total) {
+    if (!source.Next(byte)) return stored;
+    if (byte < kRunMarker && column < width) {
+      pixels[stored++] = byte;
+      if (++column == stride) column = 0;
       continue;
     }
-    int32_t run = byte & kCountMask;  // a run of 0 still takes its value byte
-    uint8_t value = 0;
-    if (!source.Next(value)) return false;
-    if (run > end - out) run = static_cast<int32_t>(end - out);
-    for (uint8_t* stop = out + run; out < stop;) *out++ = value;
+    int32_t run = 1;
+    uint8_t value = byte;
+    if (byte >= kRunMarker) {
+      run = byte & kCountMask;  // a run of 0 still takes its value byte
+      if (!source.Next(value)) return stored;
+    }
+    while (run > 0 && stored < total) {
+      int32_t n = 0;
+      if (column < width) {
+        n = static_cast<int32_t>(std::min<int64_t>({run, width - column, total - stored}));
+        std::memset(pixels + stored, value, static_cast<size_t>(n));
+        stored += n;
+      } else {
+        n = std::min(run, stride - column);  // the line's padding: dropped
+      }
+      run -= n;
+      column += n;
+      if (column == stride) column = 0;
+    }
   }
-  return true;
+  return stored;
 }
 
-// The last 768 bytes of the file, whatever precedes them, as 6-bit values.
-bool ReadPalette(pc::DosFile& file, uint8_t* palette) {
+std::string DataEndsProblem(int64_t stored, int64_t total) {
+  return "the picture's data ends after " + std::to_string(stored) + " of its " +
+         std::to_string(total) + " pixels: the file is cut short";
+}
+
+const char* const kNoRoomForPalette = "the file is too short to hold a 256-colour palette";
+
+// The last 768 bytes of the file, whatever precedes them, as 6-bit values,
+// and whether the byte before them is the 0Ch marker.
+bool ReadPalette(pc::DosFile& file, uint8_t* palette, PcxReport& report) {
   const int32_t size = file.Size();
-  if (file.Status() != 0 || size < kPaletteSize) return false;
-  if (!file.Seek(static_cast<uint32_t>(size - kPaletteSize))) return false;
-  if (file.BlockRead(palette, kPaletteSize) != kPaletteSize || file.Status() != 0) {
+  if (file.Status() != 0 || size < kPaletteSize) {
+    report.problem = file.Status() != 0 ? "the file could not be read" : kNoRoomForPalette;
     return false;
   }
-  for (int i = 0; i < kPaletteSize; ++i) palette[i] >>= 2;
+  const bool has_marker_place = size > kPcxHeaderSize + kPaletteSize;
+  const int32_t start = size - kPaletteSize - (has_marker_place ? 1 : 0);
+  uint8_t tail[kPaletteSize + 1];
+  const auto wanted = static_cast<uint32_t>(size - start);
+  if (!file.Seek(static_cast<uint32_t>(start)) || file.BlockRead(tail, wanted) != wanted ||
+      file.Status() != 0) {
+    report.problem = "the file could not be read";
+    return false;
+  }
+  report.palette_marked = has_marker_place && tail[0] == kPaletteMarker;
+  const uint8_t* colours = tail + (wanted - kPaletteSize);
+  for (int i = 0; i < kPaletteSize; ++i) palette[i] = static_cast<uint8_t>(colours[i] >> 2);
   return true;
 }
 
@@ -110,29 +197,51 @@ std::string PcxFileName(const std::string& name) {
 }
 
 bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette) {
+  PcxReport report;
+  return LoadPcx(name, image, palette, report);
+}
+
+bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette, PcxReport& report) {
   image = nullptr;
+  report = PcxReport{};
   pc::DosFile file;
-  if (!file.Reset(PcxFileName(name))) return false;
+  if (!file.Reset(PcxFileName(name))) {
+    report.problem = PcxFileName(name) + " can't be opened";
+    return false;
+  }
 
   PcxHeader header{};
-  if (!ReadHeader(file, header) || !IsVersion5(header)) return false;
+  if (!ReadHeader(file, header)) {
+    report.problem = "the file ends inside its 128-byte header";
+    return false;
+  }
+  report.problem = HeaderProblem(header, PictureLimits{});
+  if (!report.problem.empty()) return false;
 
   const int16_t width = Width(header);
   const int16_t height = Height(header);
-  // No pixels, or too many for one block: no picture of the kit's.
-  const int32_t block_size = vek2::ImageBlockSize(width, height);
-  if (block_size == 0) return false;
   const int32_t pixels = int32_t{width} * height;
-
-  auto* block = static_cast<uint8_t*>(pc::GetMem(static_cast<uint32_t>(block_size)));
-  if (block == nullptr) return false;
+  const auto block_size = static_cast<uint32_t>(vek2::ImageBlockSize(width, height));
+  auto* block = static_cast<uint8_t*>(pc::GetMem(block_size));
+  if (block == nullptr) {
+    report.problem = "there is not enough memory for a picture of " + std::to_string(width) +
+                     " x " + std::to_string(height);
+    return false;
+  }
   vek2::SetImageSize(block, width, height);
 
-  bool ok = DecodePixels(file, vek2::ImagePixels(block), pixels);
-  ok = ok && ReadPalette(file, palette);
-  ok = file.Close() && ok;
+  FileSource source(file);
+  const int64_t stored =
+      DecodePixels(source, vek2::ImagePixels(block), width, height, Stride(header, width));
+  bool ok = stored == pixels;
+  if (!ok) report.problem = DataEndsProblem(stored, pixels);
+  ok = ok && ReadPalette(file, palette, report);
+  if (!file.Close() && ok) {
+    report.problem = "the file could not be read";
+    ok = false;
+  }
   if (!ok) {
-    pc::FreeMem(block, static_cast<uint32_t>(block_size));
+    pc::FreeMem(block, block_size);
     return false;
   }
   image = block;
@@ -152,4 +261,52 @@ void ShowPcxInfo(const std::string& name) {
   pc::console::WriteLn(file_name + " : PCX File Version 3.0");
   pc::console::WriteLn("Size: " + std::to_string(Width(header)) + "x" +
                        std::to_string(Height(header)));
+}
+
+bool LooksLikePcx(std::span<const uint8_t> bytes) {
+  return !bytes.empty() && bytes[0] == kManufacturer;
+}
+
+PictureRead DecodePcx(std::span<const uint8_t> bytes, const PictureLimits& limits) {
+  PictureRead result;
+  if (bytes.size() < kPcxHeaderSize) {
+    result.problem = bytes.empty() || bytes[0] == kManufacturer
+                         ? "the file ends inside its 128-byte header"
+                         : "it is not a picture IMGCONV reads (PCX, PNG, GIF or BMP)";
+    return result;
+  }
+  PcxHeader header;
+  std::copy_n(bytes.begin(), kPcxHeaderSize, header.begin());
+  result.problem = HeaderProblem(header, limits);
+  if (!result.problem.empty()) return result;
+
+  Picture p;
+  p.width = Width(header);
+  p.height = Height(header);
+  p.indexed = true;
+  p.six_bit = SixBitRule::kShift;
+  p.kind = "PCX, version 5, 256 colours";
+  p.pixels.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+  MemorySource source(bytes.subspan(kPcxHeaderSize));
+  const int64_t total = int64_t{p.width} * p.height;
+  const int64_t stored = DecodePixels(source, p.pixels.data(), p.width, p.height,
+                                      Stride(header, p.width));
+  if (stored != total) {
+    result.problem = DataEndsProblem(stored, total);
+    return result;
+  }
+  if (bytes.size() < kPaletteSize) {
+    result.problem = kNoRoomForPalette;
+    return result;
+  }
+  const uint8_t* colours = bytes.data() + bytes.size() - kPaletteSize;
+  p.colours.resize(256);
+  for (size_t i = 0; i < 256; ++i) {
+    p.colours[i] = {colours[3 * i], colours[3 * i + 1], colours[3 * i + 2], 255};
+  }
+  const bool marked = bytes.size() > kPcxHeaderSize + kPaletteSize &&
+                      bytes[bytes.size() - kPaletteSize - 1] == kPaletteMarker;
+  if (!marked) result.warnings.push_back(kPcxUnmarkedPalette);
+  result.picture = std::move(p);
+  return result;
 }

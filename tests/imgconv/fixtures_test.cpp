@@ -1,5 +1,6 @@
 // Pictures from independent encoders: imgconv writes the pixels and the
-// palette (shifted right by 2) that Pillow decodes from them.
+// palette (shifted right by 2) that Pillow decodes from them, also where the
+// encoder pads each line to an even length.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,20 +57,12 @@ TEST_P(IndependentPicture, ConvertsToThePixelsAndPaletteAnotherDecoderReads) {
   EXPECT_EQ(Word(image, 0), e.width);
   EXPECT_EQ(Word(image, 2), e.height);
 
-  // The reader takes the encoded lines as one stream of pixels. Where lines
-  // are as long as the picture is wide this is Pillow's picture exactly;
-  // where they are padded, each pad byte is a pixel (not checked) and the
-  // rest of the line moves one place along.
-  int checked = 0;
+  // Padded lines or not, the pixels are Pillow's, row by row (netpbm_rows8
+  // cuts Pillow's 16 x 6 rows into rows of 8).
+  ASSERT_EQ(e.pillow_width * e.pillow_height, e.width * e.height);
   for (int i = 0; i < e.width * e.height; ++i) {
-    const int line = i / e.stride, column = i % e.stride;
-    if (column >= e.pillow_width || line >= e.pillow_height) continue;
-    ASSERT_EQ(image[4 + i], e.pixels[line * e.pillow_width + column])
-        << "pixel " << i << " (line " << line << ", column " << column << ")";
-    ++checked;
-  }
-  if (e.stride == e.width) {
-    EXPECT_EQ(checked, e.width * e.height);
+    ASSERT_EQ(image[4 + i], e.pixels[i]) << "pixel " << i << " (row " << i / e.width
+                                         << ", column " << i % e.width << ")";
   }
 
   const Bytes palette = ReadFile(box / "OUT.PAL");

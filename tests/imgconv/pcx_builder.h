@@ -32,8 +32,11 @@ inline void PutWord(Bytes& bytes, int offset, int value) {
 }
 
 // Header, the encoded pixel data as given, then the 0Ch marker and palette.
+// Encoded lines are as long as the picture is wide unless bytes_per_line says
+// otherwise.
 inline Bytes PcxFile(PcxCorners corners, const Bytes& data,
-                     const Bytes& palette = TestPalette(), uint8_t version = 5) {
+                     const Bytes& palette = TestPalette(), uint8_t version = 5,
+                     int bytes_per_line = -1) {
   Bytes file(128, 0);
   file[0] = 10;
   file[1] = version;
@@ -45,7 +48,7 @@ inline Bytes PcxFile(PcxCorners corners, const Bytes& data,
   PutWord(file, 10, corners.ymax);
   file[65] = 1;  // one plane
   const int width = corners.xmax - corners.xmin + 1;
-  PutWord(file, 66, width + (width & 1));  // bytes per line, even
+  PutWord(file, 66, bytes_per_line >= 0 ? bytes_per_line : width);
   file.insert(file.end(), data.begin(), data.end());
   if (!palette.empty()) {
     file.push_back(0x0C);

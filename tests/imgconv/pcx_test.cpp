@@ -72,6 +72,7 @@ struct DecodeCase {
   int width, height;
   Bytes data;
   Bytes pixels;
+  int bytes_per_line = -1;  // the width
 };
 
 TEST_F(PcxReader, DecodesLiteralsAndRunsIntoRowsOfTheWidth) {
@@ -84,11 +85,17 @@ TEST_F(PcxReader, DecodesLiteralsAndRunsIntoRowsOfTheWidth) {
       {"a lone C8h is a run of 8", 8, 1, {0xC8, 5}, Bytes(8, 5)},
       {"a run goes on into the next row", 3, 2, {1, 2, 0xC3, 9, 4}, {1, 2, 9, 9, 9, 4}},
       {"a run past the last pixel is cut", 2, 2, {0xFF, 3}, {3, 3, 3, 3}},
-      {"padding of an odd width becomes pixels of the next row", 3, 2,
-       {1, 2, 3, 0, 4, 5, 6, 0}, {1, 2, 3, 0, 4, 5}},
+      {"the padding of lines longer than the width is dropped", 3, 2,
+       {1, 2, 3, 0, 4, 5, 6, 0}, {1, 2, 3, 4, 5, 6}, 4},
+      {"a run may cover a line's padding and go on", 3, 2, {1, 2, 0xC3, 9, 5, 6}, {1, 2, 9, 9, 5, 6}, 4},
+      {"the last line needs no padding", 3, 2, {1, 2, 3, 0, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, 4},
+      {"a bytes-per-line field below the width is not used", 3, 2, {1, 2, 3, 4, 5, 6},
+       {1, 2, 3, 4, 5, 6}, 2},
+      {"nor is one of 0", 3, 2, {1, 2, 0xC3, 9, 4}, {1, 2, 9, 9, 9, 4}, 0},
   };
   for (const auto& c : cases) {
-    WriteFile("T.PCX", PcxFile(SizeCorners(c.width, c.height), c.data));
+    WriteFile("T.PCX", PcxFile(SizeCorners(c.width, c.height), c.data, TestPalette(), 5,
+                               c.bytes_per_line));
     Bytes pixels;
     int width = 0, height = 0;
     ASSERT_TRUE(Load("T.PCX", &pixels, &width, &height)) << c.what;

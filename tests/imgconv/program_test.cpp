@@ -177,8 +177,14 @@ TEST(ImgconvProgram, FailuresChangeNothingOnDisk) {
       const auto before = box.Snapshot();
       const RunResult run = RunImgconv(box, c.args, "", c.env);
       EXPECT_EQ(run.status, 1) << c.message;
-      ASSERT_FALSE(run.lines.empty()) << c.message;
-      EXPECT_EQ(run.lines.back(), c.message);
+      // The error line, then for a refused picture the line that says why.
+      const auto error = std::find_if(run.lines.begin(), run.lines.end(), [](const std::string& l) {
+        return l.rfind("!! ", 0) == 0;
+      });
+      ASSERT_NE(error, run.lines.end()) << c.message;
+      EXPECT_EQ(*error, c.message);
+      const bool explained = c.message == "!! Error while reading PCX file.";
+      EXPECT_EQ(run.lines.end() - error, explained ? 2 : 1) << run.out;
       EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
                               [](const std::string& l) { return l.rfind("!! ", 0) == 0; }),
                 1)

@@ -1,0 +1,19 @@
+// Reduction of a true-colour picture to at most 256 colours through
+// libimagequant; no libimagequant type leaves quantise.cpp.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "imgconv/picture.h"
+
+struct Quantised {
+  std::vector<uint8_t> indices;  // one a pixel
+  std::vector<Colour> colours;   // at most 256; a < 128 marks the transparent one
+};
+
+// rgba: W x H x 4 bytes, alpha only 0 or 255. Colours are chosen at the DAC's
+// 6-bit precision. False when the library fails.
+bool Quantise(std::span<const uint8_t> rgba, int32_t width, int32_t height, bool dither,
+              Quantised& out);

@@ -1,0 +1,53 @@
+// From a picture's colours to the kit's: at most 256 entries of 6-bit red,
+// green and blue, and one index a pixel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "imgconv/picture.h"
+#include "kit/palette_block.h"
+
+using KitPalette = std::array<uint8_t, kPaletteSize>;  // 6-bit values
+
+// A picture in the kit's colours.
+struct KitPicture {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> pixels;  // W x H colour indices
+  KitPalette palette{};
+  std::string note;  // how its colours were made, for the console, or empty
+};
+
+// Alpha below this is a transparent pixel: colour 0, the kit's transparent one.
+inline constexpr uint8_t kOpaqueAlpha = 128;
+
+uint8_t ToSixBit(uint8_t value, SixBitRule rule);
+// A 6-bit value as 8 bits, the way a screenshot shows it: (v x 255 + 31) / 63.
+// Only the low 6 bits count, as on the DAC.
+uint8_t ToEightBit(uint8_t value);
+
+// The kit's default palette table.
+const KitPalette& DefaultKitPalette();
+
+// The index of the palette colour nearest to c (sum of the squared
+// differences of red, green and blue, the palette taken at 8 bits); of
+// equally near colours the lowest index wins. Indices below first are not
+// considered.
+uint8_t NearestColour(const KitPalette& palette, Colour c, int first = 0);
+
+// Every pixel mapped by nearest colour onto palette. Transparent pixels
+// (alpha < 128) become colour 0, and then no other pixel does.
+KitPicture MapOntoPalette(const Picture& picture, const KitPalette& palette);
+
+// The picture's own colours: an indexed picture keeps its indices and table;
+// a true-colour one with at most 256 colours gets exactly those, otherwise
+// libimagequant chooses 256. Transparent pixels become colour 0 (black) of
+// their own. False only when the quantiser fails.
+bool OwnColours(const Picture& picture, bool dither, KitPicture& out);
+
+// The mean over the opaque pixels of the absolute differences of red, green
+// and blue between the picture and what the kit shows (8-bit units).
+double MeanError(const Picture& picture, const KitPicture& kit);
