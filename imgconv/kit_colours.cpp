@@ -148,7 +148,7 @@ KitPicture MapOntoPalette(const Picture& p, const KitPalette& palette) {
       kit.pixels[i] = at->second;
     }
   }
-  kit.note = "Mapped onto the given palette by nearest colour.";
+  kit.note = "Mapped onto the given palette by nearest colour";
   return kit;
 }
 

@@ -121,7 +121,7 @@ KitPicture ReadInKitColours(const std::string& input_name, const Options& option
   if (!kit.note.empty()) {
     char error[32];
     std::snprintf(error, sizeof error, "%.2f", MeanError(picture, kit));
-    lines.push_back(kit.note + "; mean error " + error + " (of 255).");
+    lines.push_back(kit.note + "; mean error " + error + " of 255.");
   }
   return kit;
 }
