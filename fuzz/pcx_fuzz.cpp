@@ -1,6 +1,7 @@
 // LoadPcx and ShowPcxInfo on any file. A picture that loads is checked
 // against a plain decoding of the same bytes; a refused one must give back
 // every byte of heap it took.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -14,21 +15,28 @@ namespace {
 constexpr size_t kHeader = 128;
 constexpr size_t kPalette = kPaletteSize;
 
-// The pixels that the run-length data after the header spells, cut at
+// The pixels that the run-length data after the header spells: a stream cut
+// into lines of stride bytes, each line's first width bytes a row, cut at
 // W x H; false when the file ends first.
-bool Decode(const uint8_t* data, size_t size, size_t pixels, std::vector<uint8_t>& out) {
+bool Decode(const uint8_t* data, size_t size, size_t width, size_t pixels, size_t stride,
+            std::vector<uint8_t>& out) {
   out.clear();
   size_t at = kHeader;
+  size_t column = 0;
+  auto put = [&](uint8_t value) {
+    if (column < width && out.size() < pixels) out.push_back(value);
+    if (++column == stride) column = 0;
+  };
   while (out.size() < pixels) {
     if (at >= size) return false;
     const uint8_t b = data[at++];
     if (b < 0xC0) {
-      out.push_back(b);
+      put(b);
       continue;
     }
     if (at >= size) return false;
     const uint8_t value = data[at++];
-    for (int i = 0; i < b - 0xC0 && out.size() < pixels; ++i) out.push_back(value);
+    for (int i = 0; i < b - 0xC0 && out.size() < pixels; ++i) put(value);
   }
   return true;
 }
@@ -54,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (image == nullptr) fuzz::Finding("LoadPcx succeeded without an image");
   if (size < kHeader || data[0] != 10 || data[1] != 5)
     fuzz::Finding("a file that is no version 5 PCX loaded");
+  if (data[3] != 8 || data[65] != 1) fuzz::Finding("a picture of other than one plane of 8 bits loaded");
   const int32_t width = static_cast<int16_t>(fuzz::Word(data + 8) - fuzz::Word(data + 4) + 1);
   const int32_t height = static_cast<int16_t>(fuzz::Word(data + 10) - fuzz::Word(data + 6) + 1);
   if (width < 1 || height < 1 || width * height > vek2::kMaxImagePixels)
@@ -64,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (before - pc::MemAvail() < pixels + 4) fuzz::Finding("the image's block is too small");
 
   std::vector<uint8_t> expected;
-  if (!Decode(data, size, pixels, expected))
+  const size_t bytes_per_line = static_cast<uint16_t>(fuzz::Word(data + 66));
+  const size_t stride = std::max(bytes_per_line, static_cast<size_t>(width));
+  if (!Decode(data, size, static_cast<size_t>(width), pixels, stride, expected))
     fuzz::Finding("a picture whose data ends early loaded");
   else if (std::memcmp(image + 4, expected.data(), pixels) != 0)
     fuzz::Finding("the decoded pixels differ");

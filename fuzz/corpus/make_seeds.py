@@ -183,3 +183,25 @@ sessions = {
 }
 for name, (script, mapfile) in sessions.items():
     put("editor", name, script.encode() + b"\0" + mapfile)
+
+
+# ---- pictures of the converter's other readers, from its fixtures (encoded by
+# Pillow); sheets for --tiles: tile size bytes, map length, map, sheet
+PICTURES = os.path.join(HERE, "..", "..", "tests", "imgconv", "pictures")
+for name in sorted(os.listdir(PICTURES)):
+    kind = name.rsplit(".", 1)[-1]
+    if kind in ("png", "gif", "bmp"):
+        with open(os.path.join(PICTURES, name), "rb") as f:
+            put(kind, name, f.read())
+
+
+def sheet_case(tw, th, mapfile, picture):
+    with open(os.path.join(PICTURES, picture), "rb") as f:
+        sheet = f.read()
+    return bytes([tw - 1, th - 1]) + struct.pack("<H", len(mapfile)) + mapfile + sheet
+
+
+put("tiles", "new_map", sheet_case(16, 16, b"", "sheet.png"))
+put("tiles", "append", sheet_case(16, 16, tilemap([1, 2], 20, 15, 16, 16), "sheet.png"))
+put("tiles", "edges", sheet_case(7, 5, b"", "few.png"))
+put("tiles", "pcx_sheet", sheet_case(4, 4, b"", "pillow_odd49.pcx"))
