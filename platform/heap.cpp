@@ -2,8 +2,11 @@
 // program reading or writing past its block into free space is caught.
 #include "platform/heap.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 // GCC says it builds with AddressSanitizer one way, clang another.
 #if defined(__has_feature)
@@ -40,13 +43,19 @@ uint32_t RoundUp(uint32_t size) { return (size + kGranule - 1) / kGranule * kGra
 
 Heap::Heap(uint32_t size) {
   size = size / kGranule * kGranule;
-  memory_ = std::make_unique<uint8_t[]>(size > 0 ? size : 1);
-  HEAP_POISON(memory_.get(), size);
+  mapped_ = size > 0 ? size : 1;
+  void* memory = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  memory_ = static_cast<uint8_t*>(memory);
+  HEAP_POISON(memory_, size);
   size_ = size;
   if (size > 0) free_blocks_.emplace(0, size);
 }
 
-Heap::~Heap() { HEAP_UNPOISON(memory_.get(), size_); }
+Heap::~Heap() {
+  HEAP_UNPOISON(memory_, size_);
+  ::munmap(memory_, mapped_);
+}
 
 void* Heap::GetMem(uint32_t size) {
   if (size == 0 || size > kMaxBlockSize) return nullptr;
@@ -57,8 +66,8 @@ void* Heap::GetMem(uint32_t size) {
     uint32_t rest = it->second - length;
     free_blocks_.erase(it);
     if (rest > 0) free_blocks_.emplace(offset + length, rest);
-    HEAP_UNPOISON(memory_.get() + offset, size);
-    return memory_.get() + offset;
+    HEAP_UNPOISON(memory_ + offset, size);
+    return memory_ + offset;
   }
   return nullptr;
 }
@@ -66,7 +75,7 @@ void* Heap::GetMem(uint32_t size) {
 void Heap::FreeMem(void* block, uint32_t size) {
   if (block == nullptr || size == 0) return;
   auto* bytes = static_cast<uint8_t*>(block);
-  uint8_t* base = memory_.get();
+  uint8_t* base = memory_;
   uint32_t length = RoundUp(size);
   if (bytes < base || bytes >= base + size_ ||
       (bytes - base) % kGranule != 0 || static_cast<uint32_t>(bytes - base) + length > size_) {

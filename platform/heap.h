@@ -2,9 +2,9 @@
 // default) handing out blocks of up to 65535 bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 
 namespace pc {
 
@@ -27,7 +27,9 @@ namespace devices {
 // offset and merge with their neighbours.
 class Heap {
  public:
-  explicit Heap(uint32_t size);  // rounded down to whole units
+  // Rounded down to whole units. The arena comes zeroed from the system,
+  // page by page as it is first touched, so power-on costs nothing.
+  explicit Heap(uint32_t size);
   ~Heap();
   Heap(const Heap&) = delete;
   Heap& operator=(const Heap&) = delete;
@@ -38,7 +40,8 @@ class Heap {
   uint32_t MaxAvail() const;
 
  private:
-  std::unique_ptr<uint8_t[]> memory_;
+  uint8_t* memory_ = nullptr;
+  size_t mapped_ = 0;  // bytes of the mapping, at least one
   uint32_t size_ = 0;
   std::map<uint32_t, uint32_t> free_blocks_;  // offset -> length
 };
