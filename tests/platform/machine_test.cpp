@@ -122,6 +122,48 @@ TEST(RunTest, ABadScriptEndsAtStartWithStatusOne) {
   std::filesystem::remove(path);
 }
 
+TEST(MessageTest, EveryMessageOfTheMachineIsOneLineOfOneForm) {
+  struct Case {
+    const char* what;
+    void (*happen)();
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a bad variable",
+       [] {
+         Environment env;
+         env.Set("VEK2_SEED", "-1");
+         pc::ConfigFromEnvironment();
+       },
+       "VEK2: VEK2_SEED=-1 is not a number 0..4294967295\n"},
+      {"a bad script line", [] { PowerOnHeadless("idle 1\nfly away\n"); },
+       "VEK2: input script line 2: unknown command\n"},
+      {"a block freed twice",
+       [] {
+         PowerOnHeadless();
+         void* block = pc::GetMem(16);
+         pc::FreeMem(block, 16);
+         pc::FreeMem(block, 16);
+       },
+       "VEK2: FreeMem ignored: the block is already free\n"},
+      {"a snapshot that can't be written",
+       [] {
+         PowerOnHeadless("snap /no/such/folder/shot.png\nidle 1\n");
+         pc::console::KeyPressed();
+       },
+       "VEK2: cannot write the snapshot /no/such/folder/shot.png\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    try {
+      c.happen();
+    } catch (const pc::ProgramExit&) {
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << c.what;
+  }
+  pc::PowerOff();
+}
+
 TEST(PowerOnTest, ResetsEveryDevice) {
   PowerOnHeadless("mickeys 10 10\nkey a\nclose\n");
   pc::BiosSetVideoMode(pc::kModeGraphics);
