@@ -11,6 +11,15 @@ namespace {
 
 constexpr int kRowBytes = pc::kScreenWidth;
 
+// Rows as wide as the page lie end to end, so the fill of every row between
+// the outline's top and bottom rows is one block.
+void FillWholeRows(int first, int last, int y1, int y2, uint8_t outline, uint8_t fill) {
+  uint8_t* const page = CurrentPageBase;
+  if (first == y1) std::memset(page + first++ * kRowBytes, outline, kRowBytes);
+  if (last == y2 && last >= first) std::memset(page + last-- * kRowBytes, outline, kRowBytes);
+  if (first <= last) std::memset(page + first * kRowBytes, fill, (last - first + 1) * kRowBytes);
+}
+
 }  // namespace
 
 void VekSetClip(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -64,10 +73,10 @@ void VekBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
 // Rows run from y1 down to y2 only: with y1 > y2 just the outline is drawn.
 // The result is the fill of every row followed by the outline over its
 // edges; it is built with the column span clipped once. Each visible row is
-// filled in one go (the top and bottom rows in the outline colour) and the
-// two sides are written where they lie inside the clip: on short rows as
-// each row is filled, on long rows in a pass of their own afterwards, which
-// measured faster for each.
+// filled in one go (the top and bottom rows in the outline colour), rows as
+// wide as the page all in one, and the two sides are written where they lie
+// inside the clip: on short rows as each row is filled, on long rows in a
+// pass of their own afterwards, which measured faster for each.
 void VekFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t outline, uint8_t fill) {
   if (y1 > y2) return VekBox(x1, y1, x2, y2, outline);
   const int left = std::min<int>(x1, x2);
@@ -84,13 +93,17 @@ void VekFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t outlin
   const bool rightSide = right <= ClipX2;
   const bool sidesAfter = spanLength >= kLongRow;
   uint8_t* const top = CurrentPageBase + first * kRowBytes;
-  uint8_t* row = top;
-  for (int y = first; y <= last; ++y, row += kRowBytes) {
-    const bool edgeRow = y == y1 || y == y2;
-    std::memset(row + spanLeft, edgeRow ? outline : fill, spanLength);
-    if (sidesAfter || edgeRow) continue;
-    if (leftSide) row[left] = outline;
-    if (rightSide) row[right] = outline;
+  if (spanLength == kRowBytes) {
+    FillWholeRows(first, last, y1, y2, outline, fill);
+  } else {
+    uint8_t* row = top;
+    for (int y = first; y <= last; ++y, row += kRowBytes) {
+      const bool edgeRow = y == y1 || y == y2;
+      std::memset(row + spanLeft, edgeRow ? outline : fill, spanLength);
+      if (sidesAfter || edgeRow) continue;
+      if (leftSide) row[left] = outline;
+      if (rightSide) row[right] = outline;
+    }
   }
   if (!sidesAfter) return;
   for (const int side : {left, right}) {
