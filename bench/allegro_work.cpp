@@ -124,6 +124,14 @@ WorkFn Work(Case c) {
       return [] {
         for (const Rect& r : kLongLines) line(page, r.x1, r.y1, r.x2, r.y2, kColour);
       };
+    case Case::demo_lines_fast:
+      return [] {
+        for (const Rect& r : kDemoLines) fastline(page, r.x1, r.y1, r.x2, r.y2, kColour);
+      };
+    case Case::long_lines_fast:
+      return [] {
+        for (const Rect& r : kLongLines) fastline(page, r.x1, r.y1, r.x2, r.y2, kColour);
+      };
     case Case::put_image_offset:
       return [] { blit(page_image, page, 0, 0, -40, -25, kWidth, kHeight); };
     case Case::put_sprites_around:

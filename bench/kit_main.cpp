@@ -6,6 +6,7 @@
 #include <string>
 
 #include "benchmark/benchmark.h"
+#include "statistics.h"
 #include "work.h"
 
 namespace {
@@ -38,7 +39,7 @@ Drawn Compare(const Row& row) {
 void Register(const Row& row, const char* role, WorkFn work, void (*select)(const bench::Rect&),
               const char* label, const Drawn& drawn) {
   const std::string name = std::string(row.name) + "@" + role;
-  benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+  bench::WithMinimum(benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
     select(row.clip);
     for (auto _ : state) {
       work();
@@ -48,7 +49,7 @@ void Register(const Row& row, const char* role, WorkFn work, void (*select)(cons
     state.counters["pixels"] = static_cast<double>(drawn.pixels);
     state.counters["differing"] = static_cast<double>(drawn.differing);
     if (label != nullptr) state.SetLabel(label);
-  });
+  }));
 }
 
 }  // namespace
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
   bench::allegro::Start();
   for (const Row& row : bench::Rows()) {
     const Drawn drawn = Compare(row);
-    Register(row, "kit", bench::kit::Work(row.work), bench::kit::Select, nullptr, drawn);
+    // The kit's label says why its pixels may differ from the peer's.
+    Register(row, "kit", bench::kit::Work(row.work), bench::kit::Select, row.differs_by_design, drawn);
     if (row.limit_name != nullptr) {
       Register(row, "limit", bench::kit::Limit(row.work), bench::kit::Select, row.limit_name, drawn);
     }

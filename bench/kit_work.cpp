@@ -116,10 +116,12 @@ WorkFn Work(Case c) {
         for (const Rect& r : kBoxes) VekFilledBox(r.x1, r.y1, r.x2, r.y2, kOutline, kColour);
       };
     case Case::demo_lines:
+    case Case::demo_lines_fast:
       return [] {
         for (const Rect& r : kDemoLines) VekLine(r.x1, r.y1, r.x2, r.y2, kColour);
       };
     case Case::long_lines:
+    case Case::long_lines_fast:
       return [] {
         for (const Rect& r : kLongLines) VekLine(r.x1, r.y1, r.x2, r.y2, kColour);
       };

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
+#include "statistics.h"
 
 namespace {
 
@@ -113,20 +114,22 @@ void SdlImageLoop(benchmark::State& state, const Picture& picture, const char* l
 
 void Register(const Picture& picture) {
   const std::string row = "LoadPcx " + picture.label;
-  benchmark::RegisterBenchmark((row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); });
-  benchmark::RegisterBenchmark((row + "@sdl_image").c_str(), [picture](benchmark::State& state) {
+  bench::WithMinimum(benchmark::RegisterBenchmark(
+      (row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); }));
+  bench::WithMinimum(benchmark::RegisterBenchmark((row + "@sdl_image").c_str(), [picture](benchmark::State& state) {
     SdlImageLoop(state, picture, "IMG_LoadPCX_RW from the file",
                  [&] { return SDL_RWFromFile(picture.path.c_str(), "rb"); });
-  });
+  }));
   // The peer without any file access: the whole file already in memory.
   const std::string memory_row = row + ", SDL_image from memory";
-  benchmark::RegisterBenchmark((memory_row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); });
-  benchmark::RegisterBenchmark((memory_row + "@sdl_image").c_str(), [picture](benchmark::State& state) {
+  bench::WithMinimum(benchmark::RegisterBenchmark(
+      (memory_row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); }));
+  bench::WithMinimum(benchmark::RegisterBenchmark((memory_row + "@sdl_image").c_str(), [picture](benchmark::State& state) {
     const std::vector<uint8_t> file = ReadWhole(picture.path);
     SdlImageLoop(state, picture, "IMG_LoadPCX_RW from memory",
                  [&] { return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())); });
-  });
-  benchmark::RegisterBenchmark((row + "@limit").c_str(), [picture](benchmark::State& state) {
+  }));
+  bench::WithMinimum(benchmark::RegisterBenchmark((row + "@limit").c_str(), [picture](benchmark::State& state) {
     std::vector<uint8_t> buffer(1 << 20);
     for (auto _ : state) {
       pc::DosFile file;
@@ -136,7 +139,7 @@ void Register(const Picture& picture) {
     }
     Counters(state, picture);
     state.SetLabel("the file read in one block");
-  });
+  }));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 
     report.py RESULTS_DIR OUTPUT.md
 
-RESULTS_DIR holds kit.json, frame.json and pcx.json (Google Benchmark, with
-repetitions) and process-*.json (hyperfine). Benchmarks are named
-"<row>@<role>", role one of kit, limit, allegro, sdl_image; every figure is
-the median of the repetitions.
+RESULTS_DIR holds kit.json, frame.json, pcx.json and map_view.json (Google
+Benchmark, with repetitions) and process-*.json (hyperfine). Benchmarks are named
+"<row>@<role>", role one of kit, limit, allegro, sdl_image; every time is
+the median of the repetitions, and each verdict goes by the fastest
+repetition of each side ("min"), which noise on a shared machine can only
+slow down.
 """
 import datetime
 import glob
@@ -28,17 +30,21 @@ def medians(path):
         data = json.load(f)
     rows = {}
     spreads = {}
+    fastest = {}
     for b in data["benchmarks"]:
         if b.get("run_type") != "aggregate":
             continue
         if b.get("aggregate_name") == "cv":
             spreads[b["run_name"]] = b["real_time"]
+        if b.get("aggregate_name") == "min":
+            fastest[b["run_name"]] = b
         if b.get("aggregate_name") == "median":
             row, role = b["run_name"].rsplit("@", 1)
             rows.setdefault(row, {})[role] = b
     for row, roles in rows.items():
         for role, entry in roles.items():
             entry["spread"] = spreads.get(f"{row}@{role}")
+            entry["fastest"] = fastest.get(f"{row}@{role}", entry)
     # Repetitions run interleaved at random; the order of registration is
     # the order of the families.
     def first_family(row):
@@ -75,16 +81,26 @@ def show_rate(per_second, unit="pixels"):
 
 
 def ratio(ours, theirs, goal):
-    value = ours / theirs
+    """Kit over the other side: the verdict by the fastest repetitions, the
+    medians' ratio beside it."""
+    value = nanoseconds(ours["fastest"]) / nanoseconds(theirs["fastest"])
+    median = nanoseconds(ours) / nanoseconds(theirs)
     mark = "✓" if value <= goal else "✗"
-    return f"{value:.2f} {mark}", value <= goal
+    return f"{value:.2f} {mark} ({median:.2f})", value, value <= goal
 
 
-def same_work(entry):
-    differing = entry.get("differing")
+def same_work(peer, kit):
+    """The pixel comparison's cell and whether it counts as the same work:
+    a difference is a shortfall unless the row says why it is by design."""
+    differing = peer.get("differing")
     if differing is None:
-        return "—"
-    return "yes" if differing == 0 else f"{int(differing)} differ"
+        return "—", True
+    if differing == 0:
+        return "yes", True
+    reason = kit.get("label")
+    if reason:
+        return f"{int(differing)} differ, by design: {reason}", True
+    return f"✗ {int(differing)} differ", False
 
 
 def count(tally, goal, ok):
@@ -94,7 +110,8 @@ def count(tally, goal, ok):
         tally[goal] = (met + ok, total + 1)
 
 
-def table(rows, peer_role, peer_title, shortfalls, tally, limit_goal=None, peer_goal=None, unit="pixels"):
+def table(rows, peer_role, peer_title, shortfalls, tally, limit_goal=None, peer_goal=None, unit="pixels",
+          pixels_goal=None):
     lines = [
         f"| Routine and case | Kit time | ± | Kit throughput | Limit | Limit time | Kit ÷ limit "
         f"| {peer_title} | {peer_title} time | Kit ÷ {peer_title} | Same pixels |",
@@ -108,22 +125,27 @@ def table(rows, peer_role, peer_title, shortfalls, tally, limit_goal=None, peer_
                  show_rate(kit.get("items_per_second"), unit)]
         limit = roles.get("limit")
         if limit:
-            text, ok = ratio(kit_ns, nanoseconds(limit), LIMIT_GOAL)
+            text, value, ok = ratio(kit, limit, LIMIT_GOAL)
             count(tally, limit_goal, ok)
             if limit_goal is None:
-                text, ok = text.split()[0], True
+                text, ok = f"{value:.2f}", True
             cells += [limit.get("label", ""), show_time(nanoseconds(limit)), text]
             if not ok:
-                shortfalls.append(f"{row}: {text.split()[0]}x its limit ({limit.get('label', '')})")
+                shortfalls.append(f"{row}: {value:.2f}x its limit ({limit.get('label', '')})")
         else:
             cells += ["—", "—", "—"]
         peer = roles.get(peer_role)
         if peer:
-            text, ok = ratio(kit_ns, nanoseconds(peer), PEER_GOAL)
+            text, value, ok = ratio(kit, peer, PEER_GOAL)
             count(tally, peer_goal, ok)
-            cells += [peer.get("label", ""), show_time(nanoseconds(peer)), text, same_work(peer)]
+            same, matched = same_work(peer, kit)
+            if peer.get("differing") is not None:
+                count(tally, pixels_goal, matched)
+            cells += [peer.get("label", ""), show_time(nanoseconds(peer)), text, same]
             if not ok:
-                shortfalls.append(f"{row}: {text.split()[0]}x {peer_title} ({peer.get('label', '')})")
+                shortfalls.append(f"{row}: {value:.2f}x {peer_title} ({peer.get('label', '')})")
+            if not matched:
+                shortfalls.append(f"{row}: {same.lstrip('✗ ')} from {peer_title} ({peer.get('label', '')})")
         else:
             cells += ["—", "—", "—", "—"]
         lines.append("| " + " | ".join(cells) + " |")
@@ -172,6 +194,7 @@ def main():
     kit_rows, context = medians(os.path.join(results, "kit.json"))
     frame_rows, _ = medians(os.path.join(results, "frame.json"))
     pcx_rows, _ = medians(os.path.join(results, "pcx.json"))
+    map_rows, _ = medians(os.path.join(results, "map_view.json"))
     runs = processes(results)
     m = machine()
     started = datetime.datetime.fromisoformat(context["date"]).astimezone(datetime.timezone.utc)
@@ -196,21 +219,23 @@ def main():
         f"- Peers: Allegro {m['allegro']} (8-bit memory bitmaps, no display), SDL_image {m['sdl_image']},"
         f" ImageMagick {m['imagemagick']}, netpbm {m['netpbm']}; whole processes timed with hyperfine"
         f" {m['hyperfine']}",
-        f"- Google Benchmark: median of {context['repetitions']} repetitions, interleaved at random,"
+        f"- Google Benchmark: {context['repetitions']} repetitions, interleaved at random,"
         " so the kit, its limit and its peer are measured in the same run under the same load"
         f" (Debian's library is a {context.get('library_build_type', '?')} build; that slows only its"
         " timing loop, alike for every row)",
         "",
-        "How to read a row: the kit's time is one call of the case (a batch where the case says",
-        "so), ± its coefficient of variation over the repetitions; the throughput counts the",
-        "pixels of the target that the call drew, each once. Kit ÷ limit is the kit's time over",
-        "that of the plain memory operation on the same buffers (goal ≤ "
-        f"{LIMIT_GOAL:.2f}); Kit ÷ peer is",
-        f"its time over the peer's doing the same work (goal ≤ {PEER_GOAL:.2f}); ✓ meets the goal, ✗ falls",
-        "short. memset and memcpy get their lengths only at run time, as the kit does. \"Same",
-        "pixels\" compares what the kit and the peer left in the target after one call from the",
-        "same start: the kit's line is its own (slope truncated to hundredths), not Bresenham's, so",
-        "lines differ by design; everything else must match.",
+        "How to read a row: the kit's time is the median of one call of the case (a batch where",
+        "the case says so), ± its coefficient of variation over the repetitions; the throughput",
+        "counts the pixels of the target that the call drew, each once. Kit ÷ limit is the kit's",
+        "time over that of the plain memory operation on the same buffers (goal ≤ "
+        f"{LIMIT_GOAL:.2f}); Kit ÷ peer",
+        f"is its time over the peer's doing the same work (goal ≤ {PEER_GOAL:.2f}). Each ratio is taken from",
+        "the fastest repetition of either side, since other work on the machine can only add time;",
+        "the ratio of the medians follows in brackets. ✓ meets the goal, ✗ falls short. memset and",
+        "memcpy get their lengths only at run time, as the kit does. \"Same pixels\" compares what",
+        "the kit and the peer left in the target after one call from the same start: a difference",
+        "is a shortfall, except where the row says why it is by design (the kit's line is its own,",
+        "its slope truncated to hundredths, not Bresenham's).",
         "",
         "GOALS",
         "## Kit routines against the memory operations and Allegro 4",
@@ -218,18 +243,29 @@ def main():
         "The first eight rows run with the whole-page clip rectangle; the rest under the clip",
         "rectangle (20, 10)–(299, 189), with coordinates that reach past it on every side.",
         "",
+        "The line rows are measured against both of Allegro's lines: `line` tests every pixel",
+        "against the clip rectangle, as the kit does; `fastline` clips the line to the rectangle",
+        "first and draws only what lies inside. The kit's line clips pixel by pixel by its",
+        "definition: it steps along the whole line from its left endpoint, moving along the",
+        "shorter axis with an accumulator in hundredths, and tests each pixel it reaches against",
+        "the clip rectangle. A line mostly outside the clip rectangle therefore costs it as much",
+        "as a visible one, which is where `fastline` gains on it.",
+        "",
     ]
     out += table(kit_rows, "allegro", "Allegro", shortfalls, tally,
                  limit_goal=f"page-wide routines within {LIMIT_GOAL:.2f}x of their memory operation",
-                 peer_goal="kit routines at least as fast as Allegro 4")
+                 peer_goal="kit routines at least as fast as Allegro 4",
+                 pixels_goal="rows whose pixels are Allegro's, or differ by design")
     out += [
         "",
         "## One SHOWCASE frame",
         "",
         "Frames 2100 to 2199, one at a time (clear, 1950 stars, 70 lines, the visible texts, the",
         "outline and the page copy) without the retrace wait. The limit is the clear and the copy",
-        "alone, a floor rather than a goal; Allegro draws the same frame without the texts, from",
-        "the same star and line positions.",
+        "alone, a floor rather than a goal. Allegro draws the same 100 frames in turn: the stars,",
+        "the line trails and the scrolling texts (shadowed, in Allegro's own 8 x 8 font) where the",
+        "show has them in each frame, under the same clip; the show's moving of its stars and",
+        "lines, a small part of the kit's time, is worked out beforehand and not timed for Allegro.",
         "",
     ]
     out += table(frame_rows, "allegro", "Allegro", shortfalls, tally, unit="frames")
@@ -247,6 +283,23 @@ def main():
     ]
     out += table(pcx_rows, "sdl_image", "SDL_image", shortfalls, tally,
                  peer_goal="LoadPcx at least as fast as SDL_image")
+
+    out += [
+        "",
+        "## TILEDIT map view",
+        "",
+        "`DrawMapView`, the editor's full redraw of the map view: a 200 x 200 map scrolled to its",
+        "corner, drawn under the view's clip rectangle with the scroll position written over it.",
+        "With 1 x 1 tiles it draws 200 x 181 cells, with 16 x 16 tiles 14 x 13. No goal is set.",
+        "",
+        "| Case | Median | Fastest | ± |",
+        "|---|---:|---:|---:|",
+    ]
+    for row, roles in map_rows:
+        kit = roles["kit"]
+        spread = kit.get("spread")
+        out.append(f"| {row} | {show_time(nanoseconds(kit))} | {show_time(nanoseconds(kit['fastest']))} "
+                   f"| {'—' if spread is None else f'{spread * 100:.0f}%'} |")
 
     if runs:
         out += [

@@ -5,6 +5,12 @@
 
 namespace bench {
 
+namespace {
+
+const char* const kOwnLine = "the kit's own line, its slope truncated to hundredths";
+
+}  // namespace
+
 std::vector<Row> Rows() {
   const Rect full = kFullClip;
   const Rect peer = kPeerClip;
@@ -30,8 +36,14 @@ std::vector<Row> Rows() {
       {"VekBox, 64 boxes across the clip edges", Case::boxes, peer, Target::page, nullptr, "rect"},
       {"VekFilledBox, 64 boxes across the clip edges", Case::filled_boxes, peer, Target::page, nullptr,
        "rectfill + rect"},
-      {"VekLine, 70 lines as in the demo", Case::demo_lines, peer, Target::page, nullptr, "line"},
-      {"VekLine, 70 long lines mostly clipped", Case::long_lines, peer, Target::page, nullptr, "line"},
+      {"VekLine, 70 lines as in the demo", Case::demo_lines, peer, Target::page, nullptr, "line",
+       kOwnLine},
+      {"VekLine, 70 lines as in the demo, against fastline", Case::demo_lines_fast, peer, Target::page, nullptr, "fastline",
+       kOwnLine},
+      {"VekLine, 70 long lines mostly clipped", Case::long_lines, peer, Target::page, nullptr, "line",
+       kOwnLine},
+      {"VekLine, 70 long lines mostly clipped, against fastline", Case::long_lines_fast, peer, Target::page, nullptr,
+       "fastline", kOwnLine},
       {"VekPutImage opaque 320x200 at (-40, -25)", Case::put_image_offset, peer, Target::page, nullptr,
        "blit"},
       {"VekPutImage opaque 16x16, 64 around the edges", Case::put_sprites_around, peer, Target::page, nullptr,

@@ -26,6 +26,8 @@ enum class Case {
   filled_boxes,
   demo_lines,
   long_lines,
+  demo_lines_fast,  // the same lines, against Allegro's fastline
+  long_lines_fast,
   put_image_offset,
   put_sprites_around,
   put_image_masked,
@@ -44,6 +46,9 @@ struct Row {
   Target target;
   const char* limit_name;    // the memory operation, or null
   const char* allegro_name;  // the peer's routines, or null
+  // Why the kit's pixels differ from the peer's by design, or null: then
+  // they must be the same.
+  const char* differs_by_design = nullptr;
 };
 
 std::vector<Row> Rows();
