@@ -14,6 +14,7 @@
 #include "platform/display/snapshot.h"
 #include "platform/wav_writer.h"
 #include "platform/scan_codes.h"
+#include "platform/display_check.h"
 #include "platform/signals.h"
 #include "platform/window_title.h"
 
@@ -81,6 +82,8 @@ void PowerOff() {
 }
 
 bool CloseRequested() { return TheMachine().CloseRequested(); }
+
+void CheckDisplay() { TheMachine().CheckDisplay(); }
 
 void SetWindowTitle(std::string_view title) { TheMachine().SetWindowTitle(std::string(title)); }
 
@@ -254,6 +257,9 @@ void Machine::MoveTo(int x, int y) { mouse.MoveTo(x, y); }
 void Machine::Mickeys(int dx, int dy) { mouse.Mickeys(dx, dy); }
 void Machine::Button(int button, bool down) { mouse.Button(button, down); }
 void Machine::PointerLeft() { mouse.StepInside(); }
+void Machine::CheckDisplay() {
+  if (backend_) backend_->CheckDisplay();
+}
 void Machine::SetWindowTitle(const std::string& title) {
   if (backend_) backend_->SetTitle(title);
 }

@@ -140,6 +140,8 @@ class Machine final : public display::Host, public input::ScriptActions {
   void SetWindowTitle(const std::string& title);
   // A program wrote to the speaker's ports; it plays hz now (0: silence).
   void SpeakerWritten(double hz);
+  // Ends the program when no window could be opened.
+  void CheckDisplay();
 
   // Input, from the window (display::Host) and the script (ScriptActions).
   void MoveTo(int x, int y) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "kit/text.h"
 #include "kit/vek2.h"
@@ -180,7 +181,34 @@ void EndShow() {
   VekClose();
 }
 
-int ShowcaseMain(int /*argc*/, char** /*argv*/) {
+namespace {
+
+const char* const kShowTitle = "SHOWCASE 2.0, the VEK2 demonstration";
+
+// --help and --version answer in text mode; any other arguments are left
+// alone, as the show always did.
+bool AnsweredOption(int argc, char** argv) {
+  if (argc != 2) return false;
+  const std::string_view option = argv[1];
+  if (option == "--version") {
+    pc::console::WriteLn(kShowTitle);
+    return true;
+  }
+  if (option != "--help" && option != "-h") return false;
+  pc::console::WriteLn(kShowTitle);
+  pc::console::WriteLn();
+  pc::console::WriteLn("Usage: SHOWCASE [--help | --version]");
+  pc::console::WriteLn();
+  pc::console::WriteLn("Runs the kit's self-running demonstration (about 45 seconds) in a window.");
+  pc::console::WriteLn("Any key ends it early; so does closing the window.");
+  pc::console::WriteLn("VEK2_VIDEO=headless runs it without a window, in virtual time.");
+  return true;
+}
+
+}  // namespace
+
+int ShowcaseMain(int argc, char** argv) {
+  if (AnsweredOption(argc, argv)) return 0;
   static Show show;
   VekTextInit();
   pc::Randomize();

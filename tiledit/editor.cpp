@@ -2,6 +2,7 @@
 #include "tiledit/editor.h"
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "kit/image_block.h"
@@ -56,6 +57,20 @@ std::string PointerFileName() {
   if (pc::FileExists(shipped)) return shipped;
   return kPointerName;
 }
+
+}  // namespace
+
+bool FindPointerFile(std::string& lookedIn) {
+  const std::string here = std::string(kPointerName) + ".VKI";
+  if (pc::FileExists(here) || pc::FileExists(pc::ProgramDirectory() + "/" + here)) return true;
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  lookedIn = error ? std::string(".") : current.string();
+  if (lookedIn != pc::ProgramDirectory()) lookedIn += " and " + pc::ProgramDirectory();
+  return false;
+}
+
+namespace {
 
 void CreateButtons() {
   QuitButton.Init(5, 184, 35, 12, "Quit");

@@ -42,6 +42,9 @@ extern PushButton QuitButton, PrevButton, NextButton, SwatchButton, NewTileButto
 
 // Runs the editor until "Quit" is clicked or the window is closed.
 void EditLoop();
+// Whether the pointer picture ARROW.VKI is there to load; when it isn't,
+// lookedIn names the folders searched.
+bool FindPointerFile(std::string& lookedIn);
 void DrawMapView();    // hides the pointer itself
 void DrawToolPanel();  // callers hide the pointer
 void DrawSwatch(const ScreenRect& swatch, uint8_t colour);  // callers hide the pointer

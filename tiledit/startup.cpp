@@ -7,6 +7,7 @@
 #include "kit/text.h"
 #include "kit/vek2.h"
 #include "platform/console.h"
+#include "platform/display_check.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "tiledit/buttons.h"
@@ -177,6 +178,15 @@ int TileditMain(int argc, char** argv) {
   if (arguments == 2 && !Opens(paletteFile) && !Opens(paletteFile + ".PAL")) {
     VekErrorTitle("Unable to open palette file");
     WriteLn("File " + paletteFile + " doesn't exist.");
+    return kStatusError;
+  }
+
+  // Before any question: a window to edit in, and the pointer to edit with.
+  pc::CheckDisplay();
+  std::string lookedIn;
+  if (!FindPointerFile(lookedIn)) {
+    VekErrorTitle("I/O Error");
+    WriteLn("File ARROW.VKI not found (looked in " + lookedIn + ").");
     return kStatusError;
   }
 

@@ -63,6 +63,9 @@ class Backend {
   // A program wrote to the speaker's ports at machine time micros: from
   // then on it plays hz, or nothing for 0. A backend with sound plays it.
   virtual void Tone(uint64_t /*micros*/, double /*hz*/) {}
+  // Ends the program, as opening the window would, when no window could be
+  // opened; a backend without windows has nothing to check.
+  virtual void CheckDisplay() {}
 };
 
 struct WindowOptions {

@@ -140,6 +140,18 @@ class Window final : public Backend {
     audio_->Tone(micros, hz);
   }
 
+  // Connects to the display, once; ends the program when there is none.
+  void CheckDisplay() override {
+    if (sdl_ready_) return;
+    LeakCheckPause pause;
+    if (!DisplayAvailable()) Fail("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+    // With only an X display, don't let SDL knock on Wayland's door first.
+    if (!UserChoseDriver() && std::getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(SDL_GetError());
+    sdl_ready_ = true;
+    if (!RealVideoDriver()) Fail("no display to show a window on");
+  }
+
  private:
   void Open() {
     if (window_) return;
@@ -150,14 +162,7 @@ class Window final : public Backend {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A captured mouse moves in mickeys of the mouse, not of a warped pointer.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
-    if (!sdl_ready_) {
-      if (!DisplayAvailable()) Fail("no display: DISPLAY and WAYLAND_DISPLAY are not set");
-      // With only an X display, don't let SDL knock on Wayland's door first.
-      if (!UserChoseDriver() && std::getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(SDL_GetError());
-      sdl_ready_ = true;
-      if (!RealVideoDriver()) Fail("no display to show a window on");
-    }
+    CheckDisplay();
     int width = 0, height = 0;
     WindowSize(width, height);
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

@@ -117,6 +117,14 @@ class WindowOnDemand final : public Backend {
   }
 
   bool HasWindow() const override { return window_ && window_->HasWindow(); }
+  void SetTitle(const std::string& title) override {
+    title_ = title;
+    if (window_) window_->SetTitle(title);
+  }
+  void CheckDisplay() override {
+    if (!window_) Load();
+    window_->CheckDisplay();
+  }
 
   // Before the window the machine has no sound: the speaker is heard from
   // the first graphics mode on.
@@ -130,12 +138,14 @@ class WindowOnDemand final : public Backend {
     if (!loaded.entry) host_.NoWindow(loaded.problem);
     window_.reset(loaded.entry(&options_, &host_, Now()));
     if (!window_) host_.NoWindow("the window module made no window");
+    if (!title_.empty()) window_->SetTitle(title_);
   }
 
   WindowOptions options_;
   Host& host_;
   std::chrono::steady_clock::time_point start_;
   std::unique_ptr<Backend> window_;
+  std::string title_;  // the program's, set before the window was loaded
 };
 
 }  // namespace
