@@ -32,13 +32,14 @@ int TerminalWidth() {
 
 }  // namespace
 
-void Terminal::Reset(bool ansi) {
+void Terminal::Reset(bool ansi, int columns) {
   ansi_ = ansi;
   shown_attr_ = -1;
   at_line_start_ = true;
   column_ = 1;
   held_spaces_ = 0;
-  width_ = ansi ? TerminalWidth() : kConsoleColumns;
+  width_ = columns > 0 ? columns : ansi ? TerminalWidth() : kConsoleColumns;
+  asked_width_ = columns == 0;
   if (ansi) OnDeadlySignal(RestoreOnSignal);
 }
 
@@ -97,7 +98,7 @@ void Terminal::Clear(uint8_t attr) {
   if (!ansi_) return;
   held_spaces_ = 0;
   column_ = 1;
-  width_ = TerminalWidth();
+  if (asked_width_) width_ = TerminalWidth();  // it may have been resized
   SetAttr(attr);
   std::fputs("\x1b[2J\x1b[H", stdout);
 }

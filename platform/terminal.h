@@ -12,7 +12,8 @@ namespace pc::devices {
 
 class Terminal {
  public:
-  void Reset(bool ansi);
+  // columns: the terminal's width; 0 asks the terminal.
+  void Reset(bool ansi, int columns = 0);
   void Put(char c, uint8_t attr);
   void Clear(uint8_t attr);
   // from_row is where the cursor stood. Piped, a move down becomes the line
@@ -28,6 +29,7 @@ class Terminal {
 
   bool ansi_ = false;
   int width_ = 80;       // the terminal's columns
+  bool asked_width_ = true;
   int column_ = 1;       // where the console's cursor is, from 1
   int held_spaces_ = 0;  // spaces past the terminal's right edge, not written yet
   uint8_t held_attr_ = 0;

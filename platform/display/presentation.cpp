@@ -91,11 +91,11 @@ Tap TapAt(int host, int host_size, int screen_size, Filter filter) {
     tap.first = tap.second = (2 * host + 1) * screen_size / (2 * host_size);
     return tap;
   }
-  // Sharp: the screen pixels are first blown up by a whole factor (at least
-  // 1), then that picture is scaled linearly to the host size. Only where
-  // two blown-up pixels of different screen pixels meet does a host pixel
-  // blend: one line between two rows.
-  const int factor = std::max(1, host_size / screen_size);
+  // Sharp: the screen pixels are first blown up by the smallest whole
+  // factor that reaches the host size, then that picture is scaled down
+  // linearly to it. Only where two blown-up pixels of different screen
+  // pixels meet does a host pixel blend: at most one line between two rows.
+  const int factor = std::max(1, (host_size + screen_size - 1) / screen_size);
   const int blown = screen_size * factor;
   // The host pixel's centre in blown-up pixels, less half a pixel, as a
   // fraction over 2 * host_size.

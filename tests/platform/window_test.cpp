@@ -4,8 +4,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -14,6 +20,7 @@
 #include "platform/speaker.h"
 #include "platform/clock.h"
 #include "platform/vga.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -68,6 +75,28 @@ class WindowTest : public ::testing::Test {
       while (pc::console::KeyPressed()) keys += pc::console::ReadKey();
     }
     return keys;
+  }
+
+  void WindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window_);
+    event.window.event = static_cast<Uint8>(what);
+    Push(event);
+  }
+  void MoveHostPointer(int x, int y) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window_);
+    motion.motion.x = x;
+    motion.motion.y = y;
+    Push(motion);
+  }
+  // Where the driver's pointer is once the window's events are taken.
+  static std::pair<int, int> PointerAfterEvents() {
+    for (int i = 0; i < 20; ++i) Mouse(pc::kMouseMotion);
+    pc::MouseRegisters at = Mouse(pc::kMouseButtons);
+    return {at.CX, at.DX};
   }
 
   SDL_Window* window_ = nullptr;
@@ -224,6 +253,93 @@ TEST_F(WindowTest, ClosingTheWindowIsReported) {
     closed = pc::CloseRequested();
   }
   EXPECT_TRUE(closed);
+}
+
+TEST_F(WindowTest, LeavingTheWindowStepsAPointerHeldAtTheEdgeBackInside) {
+  // At an edge a program may scroll (TILEDIT does); once the host pointer
+  // has left for elsewhere it must not go on doing so.
+  MoveHostPointer(0, 0);
+  EXPECT_EQ(PointerAfterEvents(), std::make_pair(0, 0));
+  WindowEvent(SDL_WINDOWEVENT_LEAVE);
+  EXPECT_EQ(PointerAfterEvents(), std::make_pair(1, 1));
+  MoveHostPointer(959, 400);  // inside again: the edge is there to reach
+  EXPECT_EQ(PointerAfterEvents().first, 319);
+  WindowEvent(SDL_WINDOWEVENT_LEAVE);
+  EXPECT_EQ(PointerAfterEvents().first, 318);
+  MoveHostPointer(480, 360);  // away from the edges, leaving moves nothing
+  std::pair<int, int> middle = PointerAfterEvents();
+  WindowEvent(SDL_WINDOWEVENT_LEAVE);
+  EXPECT_EQ(PointerAfterEvents(), middle);
+}
+
+TEST_F(WindowTest, TheScreenshotAndRecordKeysWriteFilesAndNeverReachTheProgram) {
+  vek2_test::TempFolder folder;
+  std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  pc::DisplayMemory()[0] = 4;
+  pc::WaitForRetraceStart();  // shown
+  testing::internal::CaptureStderr();
+  Tap(SDL_SCANCODE_F5, KMOD_LCTRL);
+  Tap(SDL_SCANCODE_F6, KMOD_LCTRL);  // the recording starts
+  for (int i = 0; i < 3; ++i) pc::WaitForRetraceStart();
+  pc::DisplayMemory()[1] = 5;
+  for (int i = 0; i < 3; ++i) pc::WaitForRetraceStart();
+  Tap(SDL_SCANCODE_F6, KMOD_LCTRL);  // and stops
+  EXPECT_EQ(TypedKeys(), "");
+  std::string said = testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(back);
+
+  std::string screen, shown, recording;  // the files by their endings
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    std::string name = entry.path().filename().string();
+    ++files;
+    bool png = name.size() > 4 && name.substr(name.size() - 4) == ".png";
+    bool as_shown = name.size() > 10 && name.substr(name.size() - 10) == "-shown.png";
+    (as_shown ? shown : png ? screen : recording) = name;
+  }
+  ASSERT_EQ(files, 3) << said;
+  ASSERT_FALSE(screen.empty());
+  ASSERT_FALSE(shown.empty());
+  ASSERT_EQ(recording.substr(recording.size() - 4), ".gif");
+  // vek2-YYYYMMDD-HHMMSS, the same for the two pictures.
+  EXPECT_EQ(screen.size(), std::string("vek2-20261230-081500.png").size());
+  EXPECT_EQ(shown.substr(0, shown.size() - 10), screen.substr(0, screen.size() - 4));
+  const std::vector<std::string> names = {screen, shown, recording};
+  for (const std::string& name : names) EXPECT_NE(said.find(name), std::string::npos) << said;
+  // The PNG's header: 320 x 200, 8-bit indexed; the picture as shown: the
+  // window's 960 x 720, in colour.
+  auto header = [&](const std::string& name) {
+    std::vector<uint8_t> bytes = vek2_test::ReadBytes(folder.path() / name);
+    bytes.resize(26);
+    auto word = [&](size_t at) { return bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]; };
+    return std::vector<int>{word(16), word(20), bytes[24], bytes[25]};
+  };
+  EXPECT_EQ(header(screen), (std::vector<int>{320, 200, 8, 3}));
+  EXPECT_EQ(header(shown), (std::vector<int>{960, 720, 8, 2}));
+  EXPECT_GT(std::filesystem::file_size(folder.path() / recording), 0u);
+}
+
+// How often the window put a frame on the screen, as it says when it
+// closes for measuring.
+int PresentsUntilPowerOff() {
+  ::setenv("VEK2_WINDOW_STATS", "1", 1);
+  testing::internal::CaptureStderr();
+  pc::PowerOff();
+  std::string said = testing::internal::GetCapturedStderr();
+  ::unsetenv("VEK2_WINDOW_STATS");
+  size_t at = said.find("presents ");
+  return at == std::string::npos ? -1 : std::atoi(said.c_str() + at + 9);
+}
+
+TEST_F(WindowTest, AFrameIsPresentedOnlyWhenTheScreenOrItsColoursChanged) {
+  for (int i = 0; i < 5; ++i) pc::WaitForRetraceStart();  // the first frame, then nothing new
+  pc::DisplayMemory()[100] = 9;
+  for (int i = 0; i < 5; ++i) pc::WaitForRetraceStart();  // one pixel
+  pc::OutPortB(pc::kDacWriteIndex, 200);
+  for (uint8_t v : {1, 2, 3}) pc::OutPortB(pc::kDacData, v);
+  for (int i = 0; i < 5; ++i) pc::WaitForRetraceStart();  // one colour
+  EXPECT_EQ(PresentsUntilPowerOff(), 3);
 }
 
 }  // namespace
