@@ -57,14 +57,6 @@ std::vector<input::Command> LoadScript(const MachineConfig& config) {
 
 }  // namespace
 
-void Complain(const std::string& what, const std::string& why) {
-  if (why.empty()) {
-    std::fprintf(stderr, "VEK2: %s\n", what.c_str());
-  } else {
-    std::fprintf(stderr, "VEK2: %s: %s\n", what.c_str(), why.c_str());
-  }
-}
-
 Machine& TheMachine() {
   if (!the_machine) the_machine = std::make_unique<Machine>(IdleConfig(), std::vector<input::Command>{});
   return *the_machine;

@@ -12,6 +12,7 @@
 
 #include "platform/bios_keyboard.h"
 #include "platform/clock.h"
+#include "platform/complain.h"
 #include "platform/console.h"
 #include "platform/display/backend.h"
 #include "platform/display/filter.h"
@@ -75,9 +76,6 @@ std::string ProgramDirectory();
 // Exit, powers off and returns the status.
 int Run(int argc, char** argv, int (*program)(int argc, char** argv));
 
-// Every message of the machine goes to standard error as one line of the
-// form "VEK2: <what>: <why>" (or "VEK2: <what>" when there is no why).
-void Complain(const std::string& what, const std::string& why = {});
 
 namespace display {
 class Recorder;

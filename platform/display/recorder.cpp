@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/complain.h"
 #include "platform/display/snapshot.h"
 
 namespace pc::display {
@@ -135,9 +136,7 @@ void Recorder::WritePending(uint64_t delay) {
     if (!WriteImage(part)) failed_ = true;
     delay -= part;
   }
-  // Said as the machine says its messages; the window's module has a
-  // recorder of its own and can't call into the machine.
-  if (failed_) std::fprintf(stderr, "VEK2: cannot write the recording %s%s\n", path_.c_str(), origin_.c_str());
+  if (failed_) Complain("cannot write the recording " + path_ + origin_);
 }
 
 // One image of the pending frame: only the part that changed when the
