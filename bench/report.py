@@ -346,8 +346,23 @@ def main():
         out += ["", "Whole processes have no goal; slower than a peer in this run:", ""]
         out += [f"- {s}" for s in slower]
     out.append("")
+    out += kept_by_hand(output)
     with open(output, "w") as f:
         f.write("\n".join(out))
+
+
+# Sections measured by other means follow this line; a new run keeps them.
+HAND_MARKER = "<!-- Sections below are measured by hand; scripts/bench keeps them as they are. -->"
+
+
+def kept_by_hand(path):
+    try:
+        with open(path) as f:
+            text = f.read()
+    except FileNotFoundError:
+        return []
+    at = text.find(HAND_MARKER)
+    return [text[at:].rstrip("\n"), ""] if at >= 0 else []
 
 
 if __name__ == "__main__":
