@@ -60,9 +60,10 @@ TEST_P(IndependentPicture, ConvertsToThePixelsAndPaletteAnotherDecoderReads) {
   // Padded lines or not, the pixels are Pillow's, row by row (netpbm_rows8
   // cuts Pillow's 16 x 6 rows into rows of 8).
   ASSERT_EQ(e.pillow_width * e.pillow_height, e.width * e.height);
-  for (int i = 0; i < e.width * e.height; ++i) {
-    ASSERT_EQ(image[4 + i], e.pixels[i]) << "pixel " << i << " (row " << i / e.width
-                                         << ", column " << i % e.width << ")";
+  const auto width = static_cast<size_t>(e.width);
+  for (size_t i = 0; i < width * static_cast<size_t>(e.height); ++i) {
+    ASSERT_EQ(image[4 + i], e.pixels[i]) << "pixel " << i << " (row " << i / width
+                                         << ", column " << i % width << ")";
   }
 
   const Bytes palette = ReadFile(box / "OUT.PAL");
