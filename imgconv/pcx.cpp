@@ -113,46 +113,61 @@ class MemorySource {
   const uint8_t* end_;
 };
 
-// Decodes the run-length stream into width x height pixels. The stream is
-// cut into lines of stride bytes, each giving its first width bytes to a row;
-// a run may cross from one line into the next. A run reaching past the last
+// Decodes the run-length stream into count pixels, cut into rows of the
+// width: a run goes on into the next row, and one reaching past the last
 // pixel is cut there. Returns the number of pixels stored: fewer than all
 // when the data ends (or fails) first.
 template <typename Source>
-int64_t DecodePixels(Source& source, uint8_t* pixels, int32_t width, int32_t height,
-                     int32_t stride) {
+int64_t DecodeStream(Source& source, uint8_t* pixels, int64_t count) {
+  uint8_t* const end = pixels + count;
+  uint8_t* out = pixels;
+  uint8_t byte = 0;
+  while (out < end) {
+    if (!source.Next(byte)) break;
+    if (byte < kRunMarker) {
+      *out++ = byte;
+      continue;
+    }
+    int64_t run = byte & kCountMask;  // a run of 0 still takes its value byte
+    uint8_t value = 0;
+    if (!source.Next(value)) break;
+    if (run > end - out) run = end - out;
+    for (uint8_t* stop = out + run; out < stop;) *out++ = value;
+  }
+  return out - pixels;
+}
+
+// The same for lines of stride bytes longer than the width: each line gives
+// its first width bytes to a row and the rest, its padding, is dropped; a
+// run may cross from one line into the next.
+template <typename Source>
+int64_t DecodePaddedLines(Source& source, uint8_t* pixels, int32_t width, int32_t height,
+                          int32_t stride) {
   const int64_t total = int64_t{width} * height;
   int64_t stored = 0;
   int32_t column = 0;
   uint8_t byte = 0;
   while (stored < total) {
     if (!source.Next(byte)) return stored;
-    if (byte < kRunMarker && column < width) {
-      pixels[stored++] = byte;
-      if (++column == stride) column = 0;
-      continue;
-    }
     int32_t run = 1;
     uint8_t value = byte;
     if (byte >= kRunMarker) {
-      run = byte & kCountMask;  // a run of 0 still takes its value byte
+      run = byte & kCountMask;
       if (!source.Next(value)) return stored;
     }
-    while (run > 0 && stored < total) {
-      int32_t n = 0;
-      if (column < width) {
-        n = static_cast<int32_t>(std::min<int64_t>({run, width - column, total - stored}));
-        std::memset(pixels + stored, value, static_cast<size_t>(n));
-        stored += n;
-      } else {
-        n = std::min(run, stride - column);  // the line's padding: dropped
-      }
-      run -= n;
-      column += n;
-      if (column == stride) column = 0;
+    for (; run > 0 && stored < total; --run) {
+      if (column < width) pixels[stored++] = value;
+      if (++column == stride) column = 0;
     }
   }
   return stored;
+}
+
+template <typename Source>
+int64_t DecodePixels(Source& source, uint8_t* pixels, int32_t width, int32_t height,
+                     int32_t stride) {
+  if (stride == width) return DecodeStream(source, pixels, int64_t{width} * height);
+  return DecodePaddedLines(source, pixels, width, height, stride);
 }
 
 std::string DataEndsProblem(int64_t stored, int64_t total) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "sandbox.h"
 
@@ -72,6 +74,46 @@ TEST_P(ImgconvSafety, EveryFailedWriteKeepsThePreviousFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ImgconvSafety, testing::ValuesIn(kCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The other modes write through the same staging: --tiles its map and
+// palette, --to-png its picture. Whichever write fails, the old files stay.
+TEST(ImgconvModesSafety, EveryFailedWriteKeepsThePreviousFiles) {
+  const struct {
+    const char* mode;
+    std::vector<std::string> args;
+    std::vector<std::string> outputs;
+  } cases[] = {
+      {"--tiles", {"--tiles", "4x3", "PIC.PCX", "LEVEL", "LEVEL.PAL"}, {"LEVEL.VKM", "LEVEL.PAL"}},
+      {"--to-png", {"--to-png", "OLD.VKI", "OLD.PAL", "OUT.PNG"}, {"OUT.PNG"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Sandbox box;
+    Folder before = {{"PIC.PCX", ReadFile(FIXTURE_DIR "/picture.pcx")},
+                     {"OLD.VKI", Bytes("\x02\x00\x01\x00\x05\x06", 6)},
+                     {"OLD.PAL", Bytes(768, '\x07')}};
+    for (const std::string& name : c.outputs) before[name] = "the previous " + name;
+    // A map of no tiles yet, of the tile size asked for.
+    before["LEVEL.VKM"] = Bytes("\xD2\x04\x00\x00\x14\x00\x0F\x00\x04\x00\x03\x00", 12) + Bytes(40000, '\0');
+    if (c.mode == std::string("--to-png")) before.erase("LEVEL.VKM");
+    for (const auto& [name, content] : before) WriteFile(box / name, content);
+
+    int failures = 0;
+    for (int n = 1; n <= 20; ++n) {
+      SCOPED_TRACE("write " + std::to_string(n) + " fails");
+      const int status = box.Run(IMGCONV_PATH, c.args, "VEK2_FAIL_WRITE=" + std::to_string(n));
+      if (status == 0) break;
+      ++failures;
+      EXPECT_EQ(status, 1) << box.Output();
+      EXPECT_EQ(box.Files(), before) << box.Output();
+      ASSERT_LT(n, 20) << "the conversion never succeeded";
+    }
+    EXPECT_EQ(failures, static_cast<int>(c.outputs.size())) << "every output's write must be able to fail";
+    const Folder after = box.Files();
+    EXPECT_EQ(after.size(), before.size()) << testing::PrintToString(after);
+    for (const std::string& name : c.outputs) EXPECT_NE(after.at(name), before.at(name)) << name;
+  }
+}
 
 }  // namespace
 }  // namespace safety
