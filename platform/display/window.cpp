@@ -23,6 +23,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/complain.h"
 #include "platform/display/backend.h"
 #include "platform/display/own_keys.h"
 #include "platform/display/recorder.h"
@@ -187,8 +188,9 @@ class Window final : public Backend {
       WindowSizeFor(scale, options_.filter, options_.aspect, width, height);
     }
     if (scale != options_.scale && !told_fit_) {
-      std::fprintf(stderr, "VEK2: VEK2_SCALE=%d is larger than the screen (%d x %d); the window opens at scale %d\n",
-                   options_.scale, usable.w, usable.h, scale);
+      Complain("VEK2_SCALE=" + std::to_string(options_.scale) + " is larger than the screen (" +
+               std::to_string(usable.w) + " x " + std::to_string(usable.h) + "); the window opens at scale " +
+               std::to_string(scale));
       told_fit_ = true;
     }
   }
@@ -203,7 +205,7 @@ class Window final : public Backend {
 
   // A note for the user: on stderr, and in the title for a moment.
   void Note(const std::string& text) {
-    std::fprintf(stderr, "VEK2: %s\n", text.c_str());
+    Complain(text);
     note_ = text;
     note_until_ = Now() + kNoteMicros;
     ShowTitle();
@@ -233,7 +235,7 @@ class Window final : public Backend {
     Release();
     // For measuring (docs/performance.md): how often the window was drawn.
     if (surface_ && std::getenv("VEK2_WINDOW_STATS")) {
-      std::fprintf(stderr, "VEK2: presents %llu\n", static_cast<unsigned long long>(surface_->Presents()));
+      Complain("presents " + std::to_string(surface_->Presents()));
     }
     surface_.reset();
     if (window_) SDL_DestroyWindow(window_);

@@ -1,7 +1,9 @@
 #include "platform/display/window_audio.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
+
+#include "platform/complain.h"
 
 namespace pc::display {
 namespace {
@@ -15,7 +17,7 @@ constexpr uint64_t kDelayMicros = WindowAudio::kBufferSamples * kMicrosInSecond 
 
 WindowAudio::WindowAudio(std::chrono::steady_clock::time_point start) : start_(start) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "VEK2: no audio device: %s; the PC speaker is silent\n", SDL_GetError());
+    Complain("no audio device", std::string(SDL_GetError()) + "; the PC speaker is silent");
     return;
   }
   SDL_AudioSpec wanted{};
@@ -27,7 +29,7 @@ WindowAudio::WindowAudio(std::chrono::steady_clock::time_point start) : start_(s
   wanted.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) {
-    std::fprintf(stderr, "VEK2: no audio device: %s; the PC speaker is silent\n", SDL_GetError());
+    Complain("no audio device", std::string(SDL_GetError()) + "; the PC speaker is silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
