@@ -1,11 +1,12 @@
 #!/bin/bash
 # Runs a command with DISPLAY on a private virtual X server of 1024 x 768
 # without a window manager, and VEK2_TEST_XVFB=1 so that tests needing one
-# run. Skips (77) where Xvfb is not installed.
+# run. The server is not reset when a client leaves, so the next test can
+# connect at once. Skips (77) where Xvfb is not installed.
 set -u
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 work=$(mktemp -d)
-Xvfb -displayfd 5 -nolisten tcp -screen 0 1024x768x24 5>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 5 -nolisten tcp -noreset -screen 0 1024x768x24 5>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
