@@ -29,6 +29,20 @@ run("building the game" ${CMAKE_COMMAND} --build ${WORK_DIR}/game)
 set(ENV{VEK2_VIDEO} headless)
 run("running the game" ${WORK_DIR}/game/minimal_game)
 
+# GEM MAZE too: its pictures go through the installed IMGCONV as it builds,
+# and it starts, moves and quits from the data it made.
+run("configuring GEM MAZE" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/gem_maze
+    -B ${WORK_DIR}/gem_maze -G "${GENERATOR}" -DCMAKE_PREFIX_PATH=${prefix}
+    -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+run("building GEM MAZE" ${CMAKE_COMMAND} --build ${WORK_DIR}/gem_maze)
+file(WRITE ${WORK_DIR}/gem_maze.script "idle 2\nkey enter\ndown right\nidle 40\nup right\nkey esc\n")
+set(ENV{VEK2_SCRIPT} ${WORK_DIR}/gem_maze.script)
+execute_process(COMMAND ${WORK_DIR}/gem_maze/gem_maze RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out MATCHES "GEM MAZE: quit with 0 points, 0 of 7 gems, 3 lives left")
+  message(FATAL_ERROR "GEM MAZE built on the package didn't play (${status}):\n${out}")
+endif()
+
 # The window comes from the installed module, found through the run path
 # the package gives the game: without a display it loads and says so.
 set(ENV{VEK2_VIDEO} window)

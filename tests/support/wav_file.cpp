@@ -64,4 +64,19 @@ std::vector<Tone> Tones(const Wav& wav, double gap_ms) {
   return tones;
 }
 
+double FrequencyBetween(const Wav& wav, double from_ms, double to_ms) {
+  if (wav.rate == 0) return 0;
+  auto first = static_cast<size_t>(from_ms * wav.rate / 1000);
+  auto last = std::min(wav.samples.size(), static_cast<size_t>(to_ms * wav.rate / 1000));
+  int crossings = 0;
+  size_t first_crossing = 0, last_crossing = 0;
+  for (size_t i = first + 1; i < last; ++i) {
+    if ((wav.samples[i - 1] < 0) == (wav.samples[i] < 0)) continue;
+    if (crossings++ == 0) first_crossing = i;
+    last_crossing = i;
+  }
+  if (crossings < 2) return 0;
+  return (crossings - 1) / 2.0 * wav.rate / static_cast<double>(last_crossing - first_crossing);
+}
+
 }  // namespace vek2_test

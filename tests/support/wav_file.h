@@ -29,4 +29,8 @@ struct Tone {
 // those of the first and last sample above a tenth of the loudest one.
 std::vector<Tone> Tones(const Wav& wav, double gap_ms = 5);
 
+// The frequency between two times, from the zero crossings in between; 0
+// when there are fewer than two.
+double FrequencyBetween(const Wav& wav, double from_ms, double to_ms);
+
 }  // namespace vek2_test

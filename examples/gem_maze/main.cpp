@@ -1,0 +1,170 @@
+// GEM MAZE: a small game on VEK2. Collect every gem in the maze, keep off
+// the spikes, and leave through the door before the time runs out.
+//
+// Arrow keys (held) move, Esc quits at any time. The maze is GEMLEVEL.VKM,
+// made with TILEDIT; the pictures come from PNG files through IMGCONV at
+// build time (see CMakeLists.txt). Everything runs at the display's 70
+// frames a second.
+#include <string>
+
+#include "kit/keyboard.h"
+#include "kit/sound.h"
+#include "kit/text.h"
+#include "kit/vek2.h"
+#include "level.h"
+#include "maze.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/vga.h"
+#include "screen.h"
+#include "sounds.h"
+
+namespace gem_maze {
+namespace {
+
+constexpr int kFramesPerSecond = pc::kRefreshRate;
+constexpr int kTitleSeconds = 60;   // the title waits this long for a key
+constexpr int kEndingSeconds = 20;
+constexpr int kPlaySeconds = 120;
+constexpr int kTimeBonus = 2;       // points for each second left on escaping
+
+const char* const kDataFolder = "gem_maze_data";
+
+// One frame's input: a tick for the input script, keys typed to the console
+// taken away, and whether the player asked to quit (Esc, or the window
+// closed).
+bool QuitAsked() {
+  pc::console::KeyPressed();
+  while (pc::console::KeyWaiting()) pc::console::ReadKey();
+  return VekKeyPressed(pc::scan::kEscape) || pc::CloseRequested();
+}
+
+void ShowFrame(Sounds& sounds) {
+  VekWaitRetrace();
+  VekShowPage();
+  sounds.Frame();
+}
+
+// A screen of text lines on the maze's colours, until Enter or Space (true)
+// or Esc and the end of its time (false).
+bool WaitOnScreen(const Art& art, const char* const* lines, int count, int seconds, Sounds& sounds) {
+  for (int frame = 0; frame < seconds * kFramesPerSecond; ++frame) {
+    if (QuitAsked()) return false;
+    if (VekKeyPressed(pc::scan::kEnter) || VekKeyPressed(pc::scan::kSpace)) return true;
+    VekSelPage(1);
+    for (int y = 0; y < pc::kScreenHeight; y += kTileSize) {
+      for (int x = 0; x < pc::kScreenWidth; x += kTileSize) {
+        bool edge = x == 0 || y == 0 || x + kTileSize >= pc::kScreenWidth || y + kTileSize >= pc::kScreenHeight;
+        VekPutImage(art.tiles[edge ? kWall : kFloor], static_cast<int16_t>(x), static_cast<int16_t>(y), false);
+      }
+    }
+    VekFilledBox(40, 40, 279, 159, kBarEdge, kBarColour);
+    for (int i = 0; i < count; ++i) {
+      uint8_t colour = i == 0 ? kYellow : kWhite;
+      VekWriteShadowedCentered(static_cast<int16_t>(56 + i * 16), colour, kShadow, lines[i]);
+    }
+    // A gem turns on the title as time goes by.
+    VekPutImage(art.tiles[frame / 20 % 2 ? kGem : kFloor], 152, 136, false);
+    ShowFrame(sounds);
+  }
+  return false;
+}
+
+struct Result {
+  Outcome outcome = Outcome::quit;
+  int score = 0;
+  int gems = 0;
+  int gems_total = 0;
+  int lives = 0;
+};
+
+Result Play(const Art& art, const Level& level, Sounds& sounds) {
+  Maze maze(level, sounds);
+  Facing facing = kFacingDown;
+  sounds.Play(kStartTune);
+  int frame = 0;
+  int time_left = kPlaySeconds * kFramesPerSecond;
+  bool quit = false;
+  while (maze.State() == Outcome::playing && time_left > 0) {
+    if (QuitAsked()) {
+      quit = true;
+      break;
+    }
+    Arrows arrows{VekKeyHeld(pc::scan::kLeft), VekKeyHeld(pc::scan::kRight), VekKeyHeld(pc::scan::kUp),
+                  VekKeyHeld(pc::scan::kDown)};
+    if (arrows.left) facing = kFacingLeft;
+    if (arrows.right) facing = kFacingRight;
+    if (arrows.up) facing = kFacingUp;
+    if (arrows.down) facing = kFacingDown;
+    maze.Frame(arrows);
+    --time_left;
+    DrawMaze(art, maze, facing, frame++, (time_left + kFramesPerSecond - 1) / kFramesPerSecond);
+    ShowFrame(sounds);
+  }
+  Result result{quit ? Outcome::quit : maze.State(), maze.Score(), maze.GemsTaken(), maze.GemsTotal(),
+                maze.Lives()};
+  if (result.outcome == Outcome::playing) {  // the time ran out
+    result.outcome = Outcome::caught;
+    sounds.Play(kGameOverTune);
+  }
+  if (result.outcome == Outcome::escaped) result.score += time_left / kFramesPerSecond * kTimeBonus;
+  return result;
+}
+
+void Ending(const Art& art, const Result& result, Sounds& sounds) {
+  std::string score = "Score: " + VekIntToStr(result.score);
+  std::string gems = "Gems: " + VekIntToStr(result.gems) + " of " + VekIntToStr(result.gems_total);
+  const char* heading = result.outcome == Outcome::escaped ? "YOU ESCAPED THE MAZE!" : "GAME OVER";
+  const char* const lines[] = {heading, score.c_str(), gems.c_str(), "Enter: the end"};
+  WaitOnScreen(art, lines, 4, kEndingSeconds, sounds);
+}
+
+void Report(const Result& result) {
+  const char* how = result.outcome == Outcome::escaped ? "escaped"
+                    : result.outcome == Outcome::caught ? "caught"
+                                                        : "quit";
+  pc::console::WriteLn("GEM MAZE: " + std::string(how) + " with " + VekIntToStr(result.score) + " points, " +
+                       VekIntToStr(result.gems) + " of " + VekIntToStr(result.gems_total) + " gems, " +
+                       VekIntToStr(result.lives) + " lives left");
+}
+
+int GemMaze(int /*argc*/, char** /*argv*/) {
+  const std::string folder = pc::ProgramDirectory() + "/" + kDataFolder;
+  Level level;
+  if (!LoadLevel(folder + "/GEMLEVEL.VKM", level)) {
+    pc::console::WriteLn("GEM MAZE: the maze " + folder + "/GEMLEVEL.VKM can't be read");
+    return 1;
+  }
+  if (!VekOpen(1)) {
+    VekErrorTitle("Not enough memory");
+    pc::console::WriteLn("Please free up some memory before running this program.");
+    return 1;
+  }
+  pc::Randomize();
+  Art art;
+  LoadArt(folder, art);
+  VekLoadPalette(folder + "/GEMS.PAL", ScreenPalette);
+  VekSetPalette(ScreenPalette);
+  VekInstallKeyboard();
+  Sounds sounds;
+  VekToneOff();
+
+  Result result;
+  const char* const title[] = {"G E M   M A Z E", "Take every gem, mind the spikes,", "then out of the door.",
+                               "Arrows move - Esc quits", "Enter or Space: start"};
+  if (WaitOnScreen(art, title, 5, kTitleSeconds, sounds)) {
+    result = Play(art, level, sounds);
+    if (result.outcome != Outcome::quit) Ending(art, result, sounds);
+  }
+  sounds.Stop();
+  VekRemoveKeyboard();
+  VekClose();
+  Report(result);
+  return 0;
+}
+
+}  // namespace
+}  // namespace gem_maze
+
+int main(int argc, char** argv) { return pc::Run(argc, argv, gem_maze::GemMaze); }
