@@ -5,17 +5,13 @@
 #include "kit_fixture.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/keyboard_controller.h"
+#include "held_keys.h"
 #include "platform/machine.h"
 
 namespace {
 
 namespace scan = pc::scan;
-using pc::devices::Extended;
-using pc::devices::KeyId;
-
-void KeyDown(KeyId key) { pc::TheMachine().keyboard_controller.KeyDown(key); }
-void KeyUp(KeyId key) { pc::TheMachine().keyboard_controller.KeyUp(key); }
+using namespace vek2_test;  // KeyDown, KeyUp, ReleaseAll, KeyId, Extended
 
 class KitKeyboardTest : public ::testing::Test {
  protected:
@@ -40,7 +36,7 @@ TEST_F(KitKeyboardTest, FlagsFollowPressReleaseAndFocusLoss) {
   KeyUp(scan::kSpace);
   EXPECT_FALSE(VekKeyHeld(scan::kSpace));
   EXPECT_TRUE(VekKeyHeld(scan::kRight));
-  pc::TheMachine().keyboard_controller.ReleaseAll();
+  ReleaseAll();
   EXPECT_FALSE(VekKeyHeld(scan::kRight));
   EXPECT_FALSE(VekKeyHeld(200));  // no such code
 }

@@ -6,7 +6,7 @@
 #include "headless.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/keyboard_controller.h"
+#include "held_keys.h"
 #include "platform/machine.h"
 #include "platform/scan_codes.h"
 #include "platform/vga.h"
@@ -14,13 +14,7 @@
 namespace {
 
 namespace scan = pc::scan;
-using pc::devices::Extended;
-using pc::devices::KeyId;
-
-void KeyDown(KeyId key) { pc::TheMachine().keyboard_controller.KeyDown(key); }
-void KeyUp(KeyId key) { pc::TheMachine().keyboard_controller.KeyUp(key); }
-void ReleaseAll() { pc::TheMachine().keyboard_controller.ReleaseAll(); }
-bool KeyIsDown(KeyId key) { return pc::TheMachine().keyboard_controller.IsDown(key); }
+using namespace vek2_test;  // KeyDown, KeyUp, ReleaseAll, KeyIsDown, KeyId, Extended
 
 // A hooked interrupt 9 that keeps each code it was called for, and hands
 // it on to the BIOS as a well-behaved program does.
