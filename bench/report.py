@@ -18,6 +18,8 @@ import platform
 import subprocess
 import sys
 
+import report_tiledit
+
 LIMIT_GOAL = 1.25  # a page-wide routine within 1.25x of its memory operation
 PEER_GOAL = 1.00   # at least as fast as the peer
 PICTURE_PIXELS = 320 * 200  # every picture the processes convert
@@ -335,6 +337,8 @@ def main():
                 rate = "—"
             out.append(f"| `{command}` | {show_time(mean)} | {show_time(r['stddev'] * 1e9)} | {rate} "
                        f"| {versus_floor} | {versus_ours} |")
+
+    out += report_tiledit.section(results)
 
     goals = ["## Goals met in this run", ""]
     goals += [f"- {goal}: {met} of {total} rows" for goal, (met, total) in tally.items()]
