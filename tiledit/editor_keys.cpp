@@ -47,4 +47,3 @@ bool RunKeyCommands() {
   }
   return quit;
 }
-

@@ -6,7 +6,9 @@
 
 std::vector<CellPlace> ConnectedArea(const TileMap& map, int column, int row) {
   std::vector<CellPlace> area;
-  auto inside = [&](int c, int r) { return c >= 0 && r >= 0 && c < map.MapWidth && r < map.MapHeight; };
+  auto inside = [&](int c, int r) {
+    return c >= 0 && r >= 0 && c < map.MapWidth && r < map.MapHeight;
+  };
   if (!inside(column, row)) return area;
   const uint8_t tile = map.Cells[column][row];
   std::vector<bool> seen(static_cast<size_t>(kCellBytes), false);

@@ -161,11 +161,12 @@ int TileditMain(int argc, char** argv) {
   }
   WriteLn(kTitle);
   WriteLn();
-  if (arguments == 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+  const std::string_view first = arguments >= 1 ? argv[1] : "";
+  if (arguments == 1 && (first == "--help" || first == "-h")) {
     Usage();
     return kStatusOk;
   }
-  if (arguments >= 1 && std::string_view(argv[1]) == tiledit::kExportOption)
+  if (arguments >= 1 && first == tiledit::kExportOption)
     return tiledit::ExportCommand(arguments - 1, argv + 2);
   if (arguments < 1 || arguments > 2) {
     WriteLn(kSyntax);

@@ -55,8 +55,7 @@ UndoResult UndoHistory::Undo(TileMap& map, uint8_t& currentTile) {
   Step& step = done_.back();
   if (step.AddedTile >= 0) {
     // Only the last tile can go, and only while no cell shows it.
-    if (step.AddedTile != map.TileCount - 1 || map.TileCount < 2 ||
-        CellsUse(map, step.AddedTile))
+    if (step.AddedTile != map.TileCount - 1 || map.TileCount < 2 || CellsUse(map, step.AddedTile))
       return UndoResult::Refused;
     const uint8_t* pixels = vek2::ImagePixels(map.Tiles[step.AddedTile]);
     step.AddedPixels.assign(pixels, pixels + map.TileBytes() - vek2::kImageHeaderSize);

@@ -24,7 +24,8 @@ enum class UndoResult {
 struct UndoHistory {
   // Recording. Changes that change nothing are not kept.
   void Cell(int column, int row, uint8_t before, uint8_t after);
-  void Pixel(int tile, uint32_t offset, uint8_t before, uint8_t after);  // offset past the size words
+  // offset: the pixel's place in the tile, past the size words.
+  void Pixel(int tile, uint32_t offset, uint8_t before, uint8_t after);
   void TileAdded(int tile);
   void Commit();  // closes the open step; a new step drops what could be redone
 

@@ -27,11 +27,18 @@ std::string Click(const int (&at)[2]) { return tiledit_test::Click(at[0], at[1])
 std::string At(int x, int y) { return tiledit_test::Click(x, y); }
 
 // Ctrl with a letter, as a held key and the key typed under it.
-std::string Ctrl(char letter) { return "down lctrl\nkey " + std::string(1, letter) + "\nup lctrl\n"; }
+std::string Ctrl(char letter) {
+  return "down lctrl\nkey " + std::string(1, letter) + "\nup lctrl\n";
+}
 std::string CtrlShift(char letter) {
   return "down lctrl\ndown lshift\nkey " + std::string(1, letter) + "\nup lshift\nup lctrl\n";
 }
 std::string Key(const std::string& name) { return "key " + name + "\n"; }
+std::string Repeated(const std::string& lines, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += lines;
+  return out;
+}
 
 class EditorKeysTest : public EditorUnitTest {
  protected:
@@ -136,25 +143,26 @@ TEST_F(EditorKeysTest, EachKeyWorksItsButton) {
       {"c copies, p pastes", Key("n") + Key("f") + Key("c") + Key("-") + Key("p"), 2, 1, 1, 0, 1},
       {"- goes back a tile", Key("n") + Key("n") + Key("-") + At(20, 20), 3, 1, 1, 1, 0},
       {"- stops at tile 0", Key("n") + Key("-") + Key("-") + At(20, 20), 2, 1, 1, 0, 0},
-      {"+ goes on a tile", Key("n") + Key("n") + Key("-") + Key("-") + Key("+") + At(20, 20), 3,
-       1, 1, 1, 0},
+      {"+ goes on a tile", Key("n") + Key("n") + Key("-") + Key("-") + Key("+") + At(20, 20), 3, 1,
+       1, 1, 0},
       {"= is + without Shift", Key("n") + Key("-") + Key("=") + At(20, 20), 2, 1, 1, 1, 0},
       {"+ stops at the last tile", Key("n") + Key("+") + At(20, 20), 2, 1, 1, 1, 0},
       {"q alone does nothing", Key("q") + Key("n") + At(20, 20), 2, 1, 1, 1, 0},
       {"z alone does nothing", Key("n") + At(20, 20) + Key("z"), 2, 1, 1, 1, 0},
       {"PgUp goes back a tile", Key("n") + Key("n") + Key("pgup") + At(20, 20), 3, 1, 1, 1, 0},
       {"PgDn goes on a tile", Key("n") + Key("-") + Key("pgdn") + At(20, 20), 2, 1, 1, 1, 0},
-      {"Right scrolls a cell", awayFromTheEdges + Key("n") + Key("right") + At(20, 20), 2, 2, 1, 1, 0},
-      {"Down scrolls a cell", awayFromTheEdges + Key("n") + Key("down") + At(20, 20), 2, 1, 2, 1, 0},
-      {"Left and Up scroll back", awayFromTheEdges + Key("n") + Key("right") + Key("down") + Key("left") + Key("up") +
-       At(20, 20), 2, 1, 1, 1, 0},
+      {"Right scrolls a cell", awayFromTheEdges + Key("n") + Key("right") + At(20, 20), 2, 2, 1, 1,
+       0},
+      {"Down scrolls a cell", awayFromTheEdges + Key("n") + Key("down") + At(20, 20), 2, 1, 2, 1,
+       0},
+      {"Left and Up scroll back",
+       awayFromTheEdges + Key("n") + Key("right") + Key("down") + Key("left") + Key("up") +
+           At(20, 20),
+       2, 1, 1, 1, 0},
       {"Left and Up stop at the map's corner", Key("n") + Key("left") + Key("up") + At(20, 20), 2,
        1, 1, 1, 0},
-      {"Right stops where edge scrolling does", awayFromTheEdges + Key("n") + [] {
-         std::string keys;
-         for (int i = 0; i < 12; ++i) keys += Key("right");
-         return keys;
-       }() + At(20, 20), 2, 11, 1, 1, 0},
+      {"Right stops where edge scrolling does",
+       awayFromTheEdges + Key("n") + Repeated(Key("right"), 12) + At(20, 20), 2, 11, 1, 1, 0},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,15 +187,18 @@ TEST_F(EditorKeysTest, ShiftClickFillsTheConnectedArea) {
   const std::string ring = Key("n") + At(20, 4) + At(4, 20) + At(36, 20) + At(20, 36) + Key("n");
   auto shiftClick = [](int x, int y) { return "down lshift\n" + At(x, y) + "up lshift\n"; };
   const std::vector<FillCase> cases = {
-      {"a one-cell area", ring + shiftClick(20, 20),
-       {"01000", "12100", "01000", "00000", "00000"}},
-      {"a corner cut off by the ring", ring + shiftClick(4, 4),
+      {"a one-cell area", ring + shiftClick(20, 20), {"01000", "12100", "01000", "00000", "00000"}},
+      {"a corner cut off by the ring",
+       ring + shiftClick(4, 4),
        {"21000", "10100", "01000", "00000", "00000"}},
-      {"the rest of the map, up to its edges", ring + shiftClick(70, 70),
+      {"the rest of the map, up to its edges",
+       ring + shiftClick(70, 70),
        {"01222", "10122", "21222", "22222", "22222"}},
-      {"the ring, sides touching only at corners: one cell", ring + shiftClick(20, 4),
+      {"the ring, sides touching only at corners: one cell",
+       ring + shiftClick(20, 4),
        {"02000", "10100", "01000", "00000", "00000"}},
-      {"the current tile's own area: nothing", ring + Key("-") + shiftClick(20, 4),
+      {"the current tile's own area: nothing",
+       ring + Key("-") + shiftClick(20, 4),
        {"01000", "10100", "01000", "00000", "00000"}},
   };
   for (const FillCase& c : cases) {
@@ -200,7 +211,8 @@ TEST_F(EditorKeysTest, ShiftClickFillsTheConnectedArea) {
     ASSERT_GE(file.size(), 12u);
     std::vector<std::string> cells(5, std::string(5, ' '));
     for (size_t r = 0; r < 5; ++r)
-      for (size_t col = 0; col < 5; ++col) cells[r][col] = static_cast<char>('0' + Cell(file, col, r));
+      for (size_t col = 0; col < 5; ++col)
+        cells[r][col] = static_cast<char>('0' + Cell(file, col, r));
     EXPECT_EQ(cells, c.expected);
     int beyond = 0;  // cells outside the map hold 0 as well, and stay so
     for (size_t col = 0; col < 200; ++col)
@@ -243,16 +255,15 @@ TEST_F(EditorKeysTest, ThePickerTakesNoKeys) {
 }
 
 TEST_F(EditorKeysTest, MiddleButtonPicksTheTileInTheMap) {
-  const std::string pickTile1 = Key("n") + At(20, 20) + Key("-") +
-                                "move 20 20\npress middle\nrelease middle\n" + At(40, 20);
+  const std::string pickTile1 =
+      Key("n") + At(20, 20) + Key("-") + "move 20 20\npress middle\nrelease middle\n" + At(40, 20);
   const std::vector<uint8_t> file = SavedMap(pickTile1);
   EXPECT_EQ(Cell(file, 2, 1), 1);
   // Over the part of the view the map doesn't reach, nothing is picked.
-  const ProgramRun run =
-      RunTiledit(folder_, "SMALL", "5\n5\n16\n16\n",
-                 Key("n") + At(20, 20) + At(100, 100) + Key("-") +
-                     "move 100 100\npress middle\nrelease middle\n" + At(40, 20) + Click(kSave) +
-                     Click(kQuit));
+  const ProgramRun run = RunTiledit(folder_, "SMALL", "5\n5\n16\n16\n",
+                                    Key("n") + At(20, 20) + At(100, 100) + Key("-") +
+                                        "move 100 100\npress middle\nrelease middle\n" +
+                                        At(40, 20) + Click(kSave) + Click(kQuit));
   ASSERT_EQ(run.status, 0) << run.output;
   const std::vector<uint8_t> small = ReadBytes(folder_.Name("SMALL.VKM"));
   ASSERT_GE(small.size(), 12u);
@@ -263,10 +274,11 @@ TEST_F(EditorKeysTest, MiddleButtonPicksTheLeftColourInTheTile) {
   WriteBytes(folder_.Name("KEYS.VKM"), MapFileBytes(1, 10, 8, 16, 16, 3));
   // Pixel (0, 0) is cleared with the right colour, the middle button picks
   // colour 3 at pixel (1, 0), and the left button draws it at (0, 0).
-  const std::string script = "move 158 8\npress right\nrelease right\n"
-                             "move 163 8\npress middle\nrelease middle\n"
-                             "move 60 170\nraw picked.raw\n" +
-                             At(158, 8) + Click(kSave) + Click(kQuit);
+  const std::string script =
+      "move 158 8\npress right\nrelease right\n"
+      "move 163 8\npress middle\nrelease middle\n"
+      "move 60 170\nraw picked.raw\n" +
+      At(158, 8) + Click(kSave) + Click(kQuit);
   const ProgramRun run = Run(script);
   ASSERT_EQ(run.status, 0) << run.output;
   const std::vector<uint8_t> file = ReadBytes(folder_.Name("KEYS.VKM"));

@@ -1,10 +1,11 @@
 // Flood fill of cells on a table of shapes.
+#include "tiledit/flood_fill.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tiledit/flood_fill.h"
 #include "tiledit/tilemap.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The editor's keys as the console gives them.
+#include "tiledit/keys.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "tiledit/keys.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // Undo and redo of the map's changes, on a small map with tiles on the heap.
+#include "tiledit/undo.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 
 #include "platform/heap.h"
 #include "tiledit/tilemap.h"
-#include "tiledit/undo.h"
 #include "tiledit_fixture.h"
 
 namespace {

@@ -50,13 +50,11 @@ std::string Times(int a, int b) { return std::to_string(a) + " x " + std::to_str
 std::string WhatWasWritten(const MapContents& map, const std::string& name, ExportFormat format) {
   switch (format) {
     case ExportFormat::Png:
-      return name + " (" +
-             Times(map.MapWidth * map.TileWidth, map.MapHeight * map.TileHeight) + " pixels)";
-    case ExportFormat::Csv:
-      return name + " (" + Times(map.MapWidth, map.MapHeight) + " cells)";
+      return name + " (" + Times(map.MapWidth * map.TileWidth, map.MapHeight * map.TileHeight) +
+             " pixels)";
+    case ExportFormat::Csv: return name + " (" + Times(map.MapWidth, map.MapHeight) + " cells)";
     case ExportFormat::Tmx:
-    case ExportFormat::Tmj:
-      return name + " and its tileset " + TilesetNameFor(name);
+    case ExportFormat::Tmj: return name + " and its tileset " + TilesetNameFor(name);
   }
   return name;
 }

@@ -14,8 +14,9 @@ namespace {
 constexpr int kFirstGid = 1;
 
 std::string Lower(std::string text) {
-  std::ranges::transform(text, text.begin(),
-                         [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  std::ranges::transform(text, text.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
   return text;
 }
 
@@ -189,8 +190,8 @@ std::string MapTmj(const MapContents& map, const std::string& title, const std::
   out += " \"tilesets\":[\n  {\n";
   out += "   \"firstgid\":" + Number(kFirstGid) + ",\n   \"name\":" + JsonString(title) + ",\n";
   out += "   \"tilewidth\":" + tileWidth + ",\n   \"tileheight\":" + tileHeight + ",\n";
-  out += "   \"tilecount\":" + Number(map.TileCount) + ",\n   \"columns\":" +
-         Number(TilesetColumns(map)) + ",\n";
+  out += "   \"tilecount\":" + Number(map.TileCount) +
+         ",\n   \"columns\":" + Number(TilesetColumns(map)) + ",\n";
   out += "   \"margin\":0,\n   \"spacing\":0,\n";
   out += "   \"image\":" + JsonString(tileset) + ",\n";
   out += "   \"imagewidth\":" + Number(TilesetColumns(map) * map.TileWidth) + ",\n";
@@ -208,10 +209,8 @@ bool ExportMap(const MapContents& map, const uint8_t* palette, const std::string
   const std::string title = StemOf(name);
   const std::string tileset = TilesetNameFor(name);
   switch (format) {
-    case ExportFormat::Png:
-      return WriteMapPicture(map, palette, name);
-    case ExportFormat::Csv:
-      return WriteText(name, MapCsv(map));
+    case ExportFormat::Png: return WriteMapPicture(map, palette, name);
+    case ExportFormat::Csv: return WriteText(name, MapCsv(map));
     case ExportFormat::Tmx:
       return WriteTilesetPicture(map, palette, tileset) &&
              WriteText(name, MapTmx(map, title, FileNameOf(tileset)));
