@@ -2,7 +2,7 @@
 #include "tiledit/undo.h"
 
 #include <algorithm>
-#include <ranges>
+#include <iterator>
 
 #include "kit/image_block.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 bool CellsUse(const TileMap& map, int tile) {
   for (const auto& column : map.Cells) {
-    if (std::ranges::find(column, tile) != std::ranges::end(column)) return true;
+    if (std::find(std::begin(column), std::end(column), tile) != std::end(column)) return true;
   }
   return false;
 }
@@ -62,12 +62,13 @@ UndoResult UndoHistory::Undo(TileMap& map, uint8_t& currentTile) {
     map.RemoveLastTile();
     if (currentTile >= map.TileCount) currentTile = static_cast<uint8_t>(map.TileCount - 1);
   }
-  for (const PixelChange& change : std::views::reverse(step.Pixels)) {
-    vek2::ImagePixels(map.Tiles[change.Tile])[change.Offset] = change.Before;
-    currentTile = change.Tile;
+  // Back in the reverse order, for a pixel or cell changed twice in a step.
+  for (auto change = step.Pixels.rbegin(); change != step.Pixels.rend(); ++change) {
+    vek2::ImagePixels(map.Tiles[change->Tile])[change->Offset] = change->Before;
+    currentTile = change->Tile;
   }
-  for (const CellChange& change : std::views::reverse(step.Cells))
-    CellAt(map, change.Index) = change.Before;
+  for (auto change = step.Cells.rbegin(); change != step.Cells.rend(); ++change)
+    CellAt(map, change->Index) = change->Before;
   undone_.push_back(std::move(step));
   done_.pop_back();
   return UndoResult::Done;
