@@ -220,6 +220,34 @@ TEST(ShowcaseProgramTest, AKeyEndsTheShowAfterItsFrameAndWaitingKeysAreEaten) {
   for (const std::string& row : run.text_screen) EXPECT_EQ(row, std::string(80, ' '));
 }
 
+TEST(ShowcaseProgramTest, HelpAndVersionAnswerWithoutStartingTheShow) {
+  // On the window backend with no display: starting the show would fail.
+  struct Case {
+    const char* option;
+    const char* first_line;
+    const char* then;
+  };
+  const Case cases[] = {
+      {"--version", "SHOWCASE 2.0, the VEK2 demonstration\n", ""},
+      {"--help", "SHOWCASE 2.0, the VEK2 demonstration\n", "Usage: SHOWCASE [--help | --version]"},
+      {"-h", "SHOWCASE 2.0, the VEK2 demonstration\n", "Any key ends it early"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    vek2_test::TempFolder folder;
+    vek2_test::HeadlessRun command;
+    command.program = SHOWCASE_PROGRAM;
+    command.arguments = {c.option};
+    command.folder = folder.path();
+    command.unset = {"VEK2_VIDEO", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    const vek2_test::RunResult result = vek2_test::RunHeadless(command);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.rfind(c.first_line, 0), 0u) << result.output;
+    EXPECT_NE(result.output.find(c.then), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("VEK2:"), std::string::npos) << result.output;
+  }
+}
+
 TEST(ShowcaseProgramTest, ClosingTheWindowEndsTheShowAsAKeyDoes) {
   const ProgramRun run = RunShowcase("idle 99\nclose\nidle 35\nraw late.bin\n");
   EXPECT_EQ(run.status, 0) << run.output;
