@@ -4,9 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
-
 
 namespace pc::devices {
 namespace {
@@ -16,6 +15,8 @@ constexpr uint16_t kBitsPerSample = 16;
 constexpr uint16_t kChannels = 1;
 constexpr uint32_t kBytesPerSample = kBitsPerSample / 8 * kChannels;
 constexpr uint32_t kHeaderSize = 44;
+constexpr uint64_t kLargestData = 0xFFFFFFFFu - kHeaderSize;  // what the header's sizes can say
+constexpr size_t kFlushSamples = ToneSynth::kSampleRate;     // a second at a time
 constexpr mode_t kFileMode = 0644;
 
 void Put16(std::vector<uint8_t>& out, uint16_t value) {
@@ -30,10 +31,9 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
 
 void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
 
-std::vector<uint8_t> WavFile(const std::vector<int16_t>& samples) {
-  const auto data_size = static_cast<uint32_t>(samples.size() * kBytesPerSample);
+std::vector<uint8_t> Header(uint64_t samples) {
+  const auto data_size = static_cast<uint32_t>(std::min<uint64_t>(samples * kBytesPerSample, kLargestData));
   std::vector<uint8_t> out;
-  out.reserve(kHeaderSize + data_size);
   PutTag(out, "RIFF");
   Put32(out, kHeaderSize - 8 + data_size);
   PutTag(out, "WAVE");
@@ -47,14 +47,13 @@ std::vector<uint8_t> WavFile(const std::vector<int16_t>& samples) {
   Put16(out, kBitsPerSample);
   PutTag(out, "data");
   Put32(out, data_size);
-  for (int16_t sample : samples) Put16(out, static_cast<uint16_t>(sample));
   return out;
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < size) {
+    ssize_t written = ::write(fd, bytes + done, size - done);
     if (written <= 0) return false;
     done += static_cast<size_t>(written);
   }
@@ -63,12 +62,41 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+WavWriter::WavWriter(std::string path) : path_(std::move(path)), temporary_(path_ + ".XXXXXX") {
+  fd_ = ::mkstemp(temporary_.data());
+  if (fd_ < 0) {
+    failed_ = true;
+    return;
+  }
+  std::vector<uint8_t> header = Header(0);  // the sizes come at the end
+  if (!WriteAll(fd_, header.data(), header.size())) failed_ = true;
+}
+
+WavWriter::~WavWriter() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temporary_.c_str());
+}
+
+void WavWriter::Flush() {
+  if (pending_.empty()) return;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(pending_.size() * kBytesPerSample);
+  for (int16_t sample : pending_) Put16(bytes, static_cast<uint16_t>(sample));
+  if (!failed_ && !WriteAll(fd_, bytes.data(), bytes.size())) failed_ = true;
+  pending_.clear();
+}
+
 void WavWriter::RenderUntil(uint64_t micros) {
   const uint64_t end = micros * ToneSynth::kSampleRate / kMicrosInSecond;
-  if (end <= samples_.size()) return;
-  const size_t from = samples_.size();
-  samples_.resize(end);
-  synth_.Render(samples_.data() + from, end - from);
+  while (samples_ < end) {
+    const size_t count = static_cast<size_t>(std::min<uint64_t>(end - samples_, kFlushSamples));
+    const size_t from = pending_.size();
+    pending_.resize(from + count);
+    synth_.Render(pending_.data() + from, count);
+    samples_ += count;
+    if (pending_.size() >= kFlushSamples) Flush();
+  }
 }
 
 void WavWriter::Tone(uint64_t micros, double hz) {
@@ -79,14 +107,16 @@ void WavWriter::Tone(uint64_t micros, double hz) {
 }
 
 bool WavWriter::Finish(uint64_t micros) {
+  if (fd_ < 0) return false;
   RenderUntil(micros);
-  std::string temporary = path_ + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, WavFile(samples_)) && ::fchmod(fd, kFileMode) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path_.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
+  Flush();
+  std::vector<uint8_t> header = Header(samples_);
+  bool ok = !failed_ && ::pwrite(fd_, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size()) &&
+            ::fchmod(fd_, kFileMode) == 0;
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  if (ok) ok = std::rename(temporary_.c_str(), path_.c_str()) == 0;
+  if (!ok) ::unlink(temporary_.c_str());
   return ok;
 }
 

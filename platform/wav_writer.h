@@ -13,21 +13,30 @@ namespace pc::devices {
 
 class WavWriter {
  public:
-  explicit WavWriter(std::string path) : path_(std::move(path)) {}
+  // The sound goes to a temporary file beside path as it is made, so a
+  // long run keeps little of it in memory.
+  explicit WavWriter(std::string path);
+  ~WavWriter();  // a sound never finished leaves no file behind
+  WavWriter(const WavWriter&) = delete;
+  WavWriter& operator=(const WavWriter&) = delete;
 
   // The speaker plays hz (0: nothing) from machine time micros on.
   void Tone(uint64_t micros, double hz);
-  // Writes the sound up to machine time micros, whole, over the file (a
-  // temporary file beside it renamed over it). False when it can't.
+  // The sound up to machine time micros, renamed over path. False when it
+  // can't be written.
   bool Finish(uint64_t micros);
-  const std::string& Path() const { return path_; }
 
  private:
   void RenderUntil(uint64_t micros);
+  void Flush();
 
   std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
   ToneSynth synth_;
-  std::vector<int16_t> samples_;
+  std::vector<int16_t> pending_;  // rendered, not yet written
+  uint64_t samples_ = 0;          // rendered in all
   double hz_ = 0;
 };
 

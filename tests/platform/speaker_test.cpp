@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "headless.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
+#include "platform/wav_writer.h"
 #include "platform/vga.h"
 #include "temp_folder.h"
 #include "wav_file.h"
@@ -128,6 +130,27 @@ TEST_F(SpeakerTest, TonesStartAndStopWithoutAClick) {
   for (size_t i = start; i < start + 44; ++i) EXPECT_LT(std::abs(samples[i + 1] - samples[i]), loudest / 4) << i;
   for (size_t i = stop; i < stop + 44; ++i) EXPECT_LT(std::abs(samples[i + 1] - samples[i]), loudest / 4) << i;
   EXPECT_EQ(samples.back(), 0);
+}
+
+TEST_F(SpeakerTest, ASoundThatCantBeWrittenIsSaidAndLeavesNothingBehind) {
+  pc::MachineConfig config = HeadlessConfig();
+  config.audio_path = folder_ / "no such folder/sound.wav";
+  pc::PowerOn(config);
+  Divisor(1193);
+  Gate(pc::kSpeakerGate | pc::kSpeakerData);
+  pc::Delay(10);
+  testing::internal::CaptureStderr();
+  pc::PowerOff();
+  std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("cannot write the sound"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("(VEK2_AUDIO)"), std::string::npos) << errors;
+  // A run that ends without powering off (a crash) leaves no half file.
+  config.audio_path = folder_ / "sound.wav";
+  {
+    pc::devices::WavWriter unfinished(config.audio_path);
+    unfinished.Tone(0, 440);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
 TEST_F(SpeakerTest, TheCountReadsBackAsItRunsDown) {
