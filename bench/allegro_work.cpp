@@ -159,7 +159,7 @@ void Fill(Target target, uint8_t value) {
 std::vector<uint8_t> Contents(Target target) {
   BITMAP* bitmap = Of(target);
   std::vector<uint8_t> pixels;
-  pixels.reserve(static_cast<size_t>(bitmap->w) * bitmap->h);
+  pixels.reserve(static_cast<size_t>(bitmap->w * bitmap->h));
   for (int y = 0; y < bitmap->h; ++y) pixels.insert(pixels.end(), bitmap->line[y], bitmap->line[y] + bitmap->w);
   return pixels;
 }

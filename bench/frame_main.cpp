@@ -68,11 +68,11 @@ void RecordFrames() {
     DrawFrame(states.back());
   }
   const int32_t gap = 2 * VekTextWidth(" ");
-  for (int f = 0; f < kMeasuredFrames; ++f) {
+  for (size_t f = 0; f + 1 < states.size(); ++f) {
     const TextScroller& scroller = states[f].TopScroller;
     FrameContents contents{&states[f].Stars, &states[f + 1].Lines, {}, scroller.Y};
     int32_t x = scroller.X;
-    for (int i = 0; i < scroller.Count; ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(scroller.Count); ++i) {
       const int32_t width = VekTextWidth(scroller.Lines[i]);
       if (x + width >= 0 && x < pc::kScreenWidth) contents.texts.push_back({x, &scroller.Lines[i]});
       x += width + gap;
@@ -106,7 +106,7 @@ void KitFrame(benchmark::State& state) {
 }
 
 void LimitFrame(benchmark::State& state) {
-  int bytes = kPageBytes;
+  size_t bytes = kPageBytes;
   benchmark::DoNotOptimize(bytes);
   for (auto _ : state) {
     std::memset(Pages[1], kBackgroundColour, bytes);
@@ -128,12 +128,14 @@ void AllegroFrame(benchmark::State& state) {
     f = (f + 1) % frames.size();
     clear_to_color(page, kBackgroundColour);
     const StarField& stars = *frame.stars;
-    for (int i = 0; i < stars.Count; ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(stars.Count); ++i) {
       const Star& s = stars.Stars[i];
       putpixel(page, s.X, s.Y, kStarColourBase + s.Layer);
     }
     for (const BouncingLine& l : *frame.lines) {
-      for (int n = kTrailLength - 1; n >= 0; --n) line(page, l.X1[n], l.Y1[n], l.X2[n], l.Y2[n], l.Colour + n);
+      for (size_t n = kTrailLength; n-- > 0;) {
+        line(page, l.X1[n], l.Y1[n], l.X2[n], l.Y2[n], l.Colour + static_cast<int>(n));
+      }
     }
     for (const PlacedText& t : frame.texts) {
       textout_ex(page, font, t.text->c_str(), t.x + 1, frame.text_row + 1, kShadowColour, -1);

@@ -38,11 +38,11 @@ uint8_t* Page() { return Pages[1]; }
 uint8_t* Screen() { return Pages[0]; }
 
 void PutRows(uint8_t* page, int x, int y, const uint8_t* pixels, int w, int h, int length) {
-  for (int r = 0; r < h; ++r) std::memcpy(page + (y + r) * kWidth + x, pixels + r * w, length);
+  for (int r = 0; r < h; ++r) std::memcpy(page + (y + r) * kWidth + x, pixels + r * w, static_cast<size_t>(length));
 }
 
 void GetRows(uint8_t* pixels, const uint8_t* page, int x, int y, int w, int h, int length) {
-  for (int r = 0; r < h; ++r) std::memcpy(pixels + r * w, page + (y + r) * kWidth + x, length);
+  for (int r = 0; r < h; ++r) std::memcpy(pixels + r * w, page + (y + r) * kWidth + x, static_cast<size_t>(length));
 }
 
 }  // namespace
@@ -149,11 +149,11 @@ WorkFn Limit(Case c) {
       return [] { std::memcpy(Screen(), Page(), kPageBytes); };
     case Case::filled_box_page:
       return [] {
-        for (int y = 0; y < kHeight; ++y) std::memset(Page() + y * kWidth, kColour, row_bytes);
+        for (int y = 0; y < kHeight; ++y) std::memset(Page() + y * kWidth, kColour, static_cast<size_t>(row_bytes));
       };
     case Case::filled_box_100:
       return [] {
-        for (int y = 50; y < 150; ++y) std::memset(Page() + y * kWidth + 110, kColour, box_bytes);
+        for (int y = 50; y < 150; ++y) std::memset(Page() + y * kWidth + 110, kColour, static_cast<size_t>(box_bytes));
       };
     case Case::put_image_page:
       return [] { PutRows(Page(), 0, 0, vek2::ImagePixels(page_image.data()), kWidth, kHeight, row_bytes); };

@@ -18,14 +18,14 @@
 
 namespace {
 
-struct Picture {
+struct BenchPicture {
   std::string label;
   std::string path;
   int64_t pixels = 0;
   int64_t differing = 0;  // pixels (and palette bytes) where the two loaders disagree
 };
 
-int32_t BlockSize(const uint8_t* image) { return vek2::ImageBlockSize(image); }
+uint32_t BlockSize(const uint8_t* image) { return vek2::ImageBlockSize(image); }
 
 uint8_t* Load(const std::string& path, uint8_t* palette) {
   uint8_t* image = nullptr;
@@ -44,7 +44,7 @@ std::vector<uint8_t> ReadWhole(const std::string& path) {
 }
 
 // Decodes the picture with both loaders once and counts the differences.
-bool Compare(Picture& picture) {
+bool Compare(BenchPicture& picture) {
   uint8_t palette[kPaletteSize];
   uint8_t* image = Load(picture.path, palette);
   SDL_RWops* rw = SDL_RWFromFile(picture.path.c_str(), "rb");
@@ -76,13 +76,13 @@ bool Compare(Picture& picture) {
   return true;
 }
 
-void Counters(benchmark::State& state, const Picture& picture) {
+void Counters(benchmark::State& state, const BenchPicture& picture) {
   state.SetItemsProcessed(state.iterations() * picture.pixels);
   state.counters["pixels"] = static_cast<double>(picture.pixels);
   state.counters["differing"] = static_cast<double>(picture.differing);
 }
 
-void LoadPcxLoop(benchmark::State& state, const Picture& picture) {
+void LoadPcxLoop(benchmark::State& state, const BenchPicture& picture) {
   uint8_t palette[kPaletteSize];
   for (auto _ : state) {
     uint8_t* image = Load(picture.path, palette);
@@ -97,7 +97,7 @@ void LoadPcxLoop(benchmark::State& state, const Picture& picture) {
 
 // SDL_image decoding the picture from what open gives, once a call.
 template <typename Open>
-void SdlImageLoop(benchmark::State& state, const Picture& picture, const char* label, Open open) {
+void SdlImageLoop(benchmark::State& state, const BenchPicture& picture, const char* label, Open open) {
   for (auto _ : state) {
     SDL_RWops* rw = open();
     SDL_Surface* surface = IMG_LoadPCX_RW(rw);
@@ -112,7 +112,7 @@ void SdlImageLoop(benchmark::State& state, const Picture& picture, const char* l
   state.SetLabel(label);
 }
 
-void Register(const Picture& picture) {
+void Register(const BenchPicture& picture) {
   const std::string row = "LoadPcx " + picture.label;
   bench::WithMinimum(benchmark::RegisterBenchmark(
       (row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); }));
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   config.video = pc::Video::headless;
   pc::PowerOn(config);
   benchmark::Initialize(&argc, argv);
-  std::vector<Picture> pictures;
+  std::vector<BenchPicture> pictures;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto equals = arg.find('=');
@@ -157,11 +157,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "usage: %s [benchmark flags] LABEL=FILE...\n", argv[0]);
       return 2;
     }
-    Picture picture{arg.substr(0, equals), arg.substr(equals + 1)};
+    BenchPicture picture{arg.substr(0, equals), arg.substr(equals + 1)};
     if (!Compare(picture)) return 1;
     pictures.push_back(picture);
   }
-  for (const Picture& picture : pictures) Register(picture);
+  for (const BenchPicture& picture : pictures) Register(picture);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

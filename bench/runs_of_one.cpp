@@ -14,8 +14,8 @@ constexpr int kHeight = 200;
 constexpr uint8_t kRunOfOne = 0xC1;
 
 void PutWord(std::array<uint8_t, 128>& header, int offset, int value) {
-  header[offset] = static_cast<uint8_t>(value & 0xFF);
-  header[offset + 1] = static_cast<uint8_t>(value >> 8);
+  header[static_cast<size_t>(offset)] = static_cast<uint8_t>(value & 0xFF);
+  header[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
 }
 
 }  // namespace

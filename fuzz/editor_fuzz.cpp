@@ -45,7 +45,9 @@ void PutArrow() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto* end = static_cast<const uint8_t*>(std::memchr(data, 0, size));
   if (end == nullptr) return 0;
-  const std::string script(reinterpret_cast<const char*>(data), end - data);
+  const auto script_size = static_cast<size_t>(end - data);
+  const std::string script(reinterpret_cast<const char*>(data), script_size);
+  const size_t map_size = size - script_size - 1;
   if (!Playable(script)) return 0;
 
   static const bool ready = [] {
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  fuzz::InputFile(end + 1, size - (end + 1 - data), "EDIT.VKM");
+  fuzz::InputFile(end + 1, map_size, "EDIT.VKM");
 
   // The editor's and the kit's own state from the last session points into
   // the last machine's heap.
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A map the editor saved always loads again.
   const std::string& file = fuzz::ScratchName("EDIT.VKM");
   const std::string saved = fuzz::ReadWholeFile(file);
-  if (saved.size() == size - (end + 1 - data) && std::memcmp(saved.data(), end + 1, saved.size()) == 0)
+  if (saved.size() == map_size && std::memcmp(saved.data(), end + 1, saved.size()) == 0)
     return 0;
   static TileMap* reloaded = new TileMap;
   *reloaded = TileMap{};

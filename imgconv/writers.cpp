@@ -33,7 +33,7 @@ std::string ImageFileName(const std::string& output_name) {
 }
 
 bool SaveImage(StagedFile& file, const uint8_t* image) {
-  return file.Write(image, static_cast<uint32_t>(vek2::ImageBlockSize(image)));
+  return file.Write(image, vek2::ImageBlockSize(image));
 }
 
 bool SavePalette(const uint8_t* palette, StagedFile& file) {

@@ -34,7 +34,7 @@ Visible VisiblePart(int left, int top, int right, int bottom) {
 // A call to memset costs even with nothing to clear; most rows have no
 // cut-off ends.
 void ZeroBytes(uint8_t* target, int count) {
-  if (count > 0) std::memset(target, 0, count);
+  if (count > 0) std::memset(target, 0, static_cast<size_t>(count));
 }
 
 bool OutsideClip(int left, int top, int right, int bottom) {
@@ -62,7 +62,7 @@ void VekPutImage(const uint8_t* image, int16_t x, int16_t y, bool transparent) {
   uint8_t* target = CurrentPageBase + part.firstRow * kRowBytes + x + part.cutLeft;
   for (int row = 0; row < part.rowCount; ++row, source += width, target += kRowBytes) {
     if (!transparent) {
-      std::memcpy(target, source, part.rowLength);
+      std::memcpy(target, source, static_cast<size_t>(part.rowLength));
       continue;
     }
     for (int i = 0; i < part.rowLength; ++i) {
@@ -77,10 +77,10 @@ bool VekGetImage(VekImage& image, int16_t x1, int16_t y1, int16_t x2, int16_t y2
   const int width = x2 - x1 + 1;
   const int height = y2 - y1 + 1;
   // A rectangle whose image would not fit a block is refused.
-  const int32_t size = vek2::ImageBlockSize(width, height);
+  const uint32_t size = vek2::ImageBlockSize(width, height);
   if (size == 0) return false;
   if (allocate) {
-    if (pc::MaxAvail() < static_cast<uint32_t>(size)) return false;
+    if (pc::MaxAvail() < size) return false;
     void* block = pc::GetMem(size);
     if (block == nullptr) return false;
     image = static_cast<uint8_t*>(block);
@@ -108,7 +108,7 @@ bool VekGetImage(VekImage& image, int16_t x1, int16_t y1, int16_t x2, int16_t y2
   uint8_t* target = pixels + rowsAbove * width + part.cutLeft;
   for (int row = 0; row < part.rowCount; ++row, source += kRowBytes, target += width) {
     ZeroBytes(target - part.cutLeft, part.cutLeft);
-    std::memcpy(target, source, part.rowLength);
+    std::memcpy(target, source, static_cast<size_t>(part.rowLength));
     ZeroBytes(target + part.rowLength, cutRight);
   }
   return true;
@@ -120,6 +120,6 @@ void VekDeAllocImage(VekImage& image) {
   }
   // Only a block of a size the kit can make is handed back: a damaged
   // header must not make the heap take back memory it never gave.
-  const int32_t size = vek2::ImageBlockSize(image);
+  const uint32_t size = vek2::ImageBlockSize(image);
   if (size != 0) pc::FreeMem(image, size);
 }

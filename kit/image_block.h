@@ -37,15 +37,15 @@ inline void SetImageSize(uint8_t* image, int16_t width, int16_t height) {
 inline uint8_t* ImagePixels(uint8_t* image) { return image + kImageHeaderSize; }
 inline const uint8_t* ImagePixels(const uint8_t* image) { return image + kImageHeaderSize; }
 
-// The block size of a W x H image, or 0 for sizes outside the kit's images:
-// no width or height, or more than a block can hold.
-inline int32_t ImageBlockSize(int32_t width, int32_t height) {
+// The block size in bytes of a W x H image, or 0 for sizes outside the
+// kit's images: no width or height, or more than a block can hold.
+inline uint32_t ImageBlockSize(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return 0;
   const int64_t size = int64_t{width} * height + kImageHeaderSize;
-  return size > kMaxImageBlock ? 0 : static_cast<int32_t>(size);
+  return size > kMaxImageBlock ? 0 : static_cast<uint32_t>(size);
 }
 // The block size its own size words give an image, 0 as above.
-inline int32_t ImageBlockSize(const uint8_t* image) {
+inline uint32_t ImageBlockSize(const uint8_t* image) {
   return ImageBlockSize(ImageWidth(image), ImageHeight(image));
 }
 

@@ -19,10 +19,10 @@ void VekLoadImage(VekImage& image, const std::string& name) {
   }
   // A header without pixels or too large for a block describes no image of
   // the kit's; it is refused like a short file, never read past a block.
-  const int32_t size = vek2::ImageBlockSize(header);
+  const uint32_t size = vek2::ImageBlockSize(header);
   if (size == 0) vek2::FatalError(vek2::kIoError, readError);
 
-  if (pc::MaxAvail() < static_cast<uint32_t>(size)) {
+  if (pc::MaxAvail() < size) {
     file.Close();
     return;
   }
@@ -32,7 +32,7 @@ void VekLoadImage(VekImage& image, const std::string& name) {
     return;
   }
   image = static_cast<uint8_t*>(block);
-  const bool read = file.Seek(0) && file.BlockRead(image, size) == static_cast<uint32_t>(size);
+  const bool read = file.Seek(0) && file.BlockRead(image, size) == size;
   const bool closed = file.Close();
   if (!read || !closed) vek2::FatalError(vek2::kIoError, readError);
 }

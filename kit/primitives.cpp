@@ -17,7 +17,7 @@ void FillWholeRows(int first, int last, int y1, int y2, uint8_t outline, uint8_t
   uint8_t* const page = CurrentPageBase;
   if (first == y1) std::memset(page + first++ * kRowBytes, outline, kRowBytes);
   if (last == y2 && last >= first) std::memset(page + last-- * kRowBytes, outline, kRowBytes);
-  if (first <= last) std::memset(page + first * kRowBytes, fill, (last - first + 1) * kRowBytes);
+  if (first <= last) std::memset(page + first * kRowBytes, fill, static_cast<size_t>((last - first + 1) * kRowBytes));
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void VekHLine(int16_t x1, int16_t x2, int16_t y, uint8_t colour) {
   if (x1 > ClipX2) return;
   if (x2 < ClipX1) return;
   if (x2 > ClipX2) x2 = ClipX2;
-  std::memset(CurrentPageBase + y * kRowBytes + x1, colour, x2 - x1 + 1);
+  std::memset(CurrentPageBase + y * kRowBytes + x1, colour, static_cast<size_t>(x2 - x1 + 1));
 }
 
 void VekVLine(int16_t y1, int16_t y2, int16_t x, uint8_t colour) {
@@ -99,7 +99,7 @@ void VekFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t outlin
     uint8_t* row = top;
     for (int y = first; y <= last; ++y, row += kRowBytes) {
       const bool edgeRow = y == y1 || y == y2;
-      std::memset(row + spanLeft, edgeRow ? outline : fill, spanLength);
+      std::memset(row + spanLeft, edgeRow ? outline : fill, static_cast<size_t>(spanLength));
       if (sidesAfter || edgeRow) continue;
       if (leftSide) row[left] = outline;
       if (rightSide) row[right] = outline;

@@ -40,7 +40,7 @@ void BouncingLine::Init(uint8_t colour) {
 }
 
 void BouncingLine::Step() {
-  for (int n = kTrailLength - 1; n >= 1; --n) {
+  for (size_t n = kTrailLength - 1; n >= 1; --n) {
     X1[n] = X1[n - 1];
     X2[n] = X2[n - 1];
     Y1[n] = Y1[n - 1];
@@ -58,7 +58,7 @@ void BouncingLine::Step() {
   Bounce(Y1[0], DY1, kLastRow);
   Bounce(Y2[0], DY2, kLastRow);
 
-  for (int n = kTrailLength - 1; n >= 0; --n) {
+  for (size_t n = kTrailLength; n-- > 0;) {
     VekLine(X1[n], Y1[n], X2[n], Y2[n], static_cast<uint8_t>(Colour + n));
   }
 }

@@ -97,7 +97,7 @@ bool StartShow(Show& show) {
     VekSetColor(static_cast<uint8_t>(kFirstStarColour + layer), 0, 0, 0);
   }
   SetTrailRamps();
-  for (int n = 0; n < kTrailRampCount; ++n) {
+  for (size_t n = 0; n < show.Lines.size(); ++n) {
     show.Lines[n].Init(static_cast<uint8_t>(kFirstTrailColour + n * kTrailRampSize));
   }
   show.Level16 = show.Level17 = show.Level18 = 0;

@@ -12,7 +12,7 @@ void TextScroller::Init() {
 
 void TextScroller::AddLine(const std::string& text) {
   if (Count >= kScrollerCapacity) return;
-  Lines[Count] = text.substr(0, kMaxLineLength);
+  Lines[static_cast<size_t>(Count)] = text.substr(0, kMaxLineLength);
   ++Count;
 }
 
@@ -23,7 +23,7 @@ void TextScroller::Step() {
   // Positions stay 32-bit here: a long list runs far past 32767 pixels, and
   // a 16-bit compare would wrap those texts back onto the page.
   int32_t x = X;
-  for (int i = 0; i < Count; ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(Count); ++i) {
     const int32_t width = VekTextWidth(Lines[i]);
     if (x + width >= 0 && x < pc::kScreenWidth) {
       VekWriteShadowed(static_cast<int16_t>(x), static_cast<int16_t>(Y), kTextColour,

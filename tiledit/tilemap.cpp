@@ -65,7 +65,7 @@ void TileMap::Setup(int16_t width, int16_t height, int16_t tileWidth, int16_t ti
 }
 
 uint32_t TileMap::TileBytes() const {
-  return static_cast<uint32_t>(vek2::ImageBlockSize(TileWidth, TileHeight));
+  return vek2::ImageBlockSize(TileWidth, TileHeight);
 }
 
 bool TileMap::AddTile(const uint8_t* pixels) {
@@ -127,7 +127,7 @@ bool TileMap::Save(const std::string& fileName) {
 }
 
 uint32_t MapContents::TileBytes() const {
-  return static_cast<uint32_t>(vek2::ImageBlockSize(TileWidth, TileHeight));
+  return vek2::ImageBlockSize(TileWidth, TileHeight);
 }
 
 const uint8_t* MapContents::TilePixels(int tile) const {
@@ -152,8 +152,7 @@ MapLoad ReadMapFile(const std::string& fileName, MapContents& contents) {
   }
   if (!HeaderFits(header)) return MapLoad::Invalid;
 
-  const auto tileBytes =
-      static_cast<uint32_t>(vek2::ImageBlockSize(header.TileWidth, header.TileHeight));
+  const uint32_t tileBytes = vek2::ImageBlockSize(header.TileWidth, header.TileHeight);
   const uint64_t announced =
       kMapHeaderSize + static_cast<uint64_t>(header.TileCount) * tileBytes + kCellBytes;
   const int32_t size = file.Size();

@@ -68,7 +68,7 @@ TEST_P(IndependentPicture, ConvertsToThePixelsAndPaletteAnotherDecoderReads) {
 
   const Bytes palette = ReadFile(box / "OUT.PAL");
   ASSERT_EQ(palette.size(), 768u);
-  for (int i = 0; i < 768; ++i) ASSERT_EQ(palette[i], e.palette[i] >> 2) << "palette byte " << i;
+  for (size_t i = 0; i < 768; ++i) ASSERT_EQ(palette[i], e.palette[i] >> 2) << "palette byte " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, IndependentPicture,

@@ -19,7 +19,7 @@ inline PcxCorners SizeCorners(int width, int height) {
 // A palette whose 8-bit values all differ in their low two bits somewhere.
 inline Bytes TestPalette() {
   Bytes palette(768);
-  for (int i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>(i * 7 + 3);
+  for (size_t i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>(i * 7 + 3);
   palette[0] = 255;
   palette[1] = 128;
   palette[2] = 3;
@@ -27,8 +27,8 @@ inline Bytes TestPalette() {
 }
 
 inline void PutWord(Bytes& bytes, int offset, int value) {
-  bytes[offset] = static_cast<uint8_t>(value);
-  bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+  bytes[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
+  bytes[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
 }
 
 // Header, the encoded pixel data as given, then the 0Ch marker and palette.

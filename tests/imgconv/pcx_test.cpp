@@ -144,7 +144,7 @@ TEST_F(PcxReader, RefillsTheBufferInTheMiddleOfARun) {
 TEST_F(PcxReader, PaletteIsTheLast768BytesShiftedRightBy2) {
   const Bytes source = TestPalette();
   Bytes expected(768);
-  for (int i = 0; i < 768; ++i) expected[i] = source[i] >> 2;
+  for (size_t i = 0; i < 768; ++i) expected[i] = static_cast<uint8_t>(source[i] >> 2);
   EXPECT_EQ((Bytes{expected[0], expected[1], expected[2]}), (Bytes{63, 32, 0}));
 
   // With the 0Ch marker, and without it and with stray bytes in front.

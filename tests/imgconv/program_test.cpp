@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 // 16 x 16 pixels holding every colour once.
 Bytes Picture16() {
   Bytes pixels(256);
-  for (int i = 0; i < 256; ++i) pixels[i] = static_cast<uint8_t>(i);
+  for (size_t i = 0; i < 256; ++i) pixels[i] = static_cast<uint8_t>(i);
   return PcxFile(SizeCorners(16, 16), EncodeLiterals(pixels));
 }
 
@@ -43,12 +43,12 @@ TEST(ImgconvProgram, ConvertsWithAllNamesGivenAndAsksNothing) {
   const Bytes image = ReadFile(box / "PIC.VKI");
   ASSERT_EQ(image.size(), 260u);
   EXPECT_EQ(Bytes(image.begin(), image.begin() + 4), (Bytes{0x10, 0, 0x10, 0}));
-  for (int i = 0; i < 256; ++i) ASSERT_EQ(image[4 + i], i);
+  for (size_t i = 0; i < 256; ++i) ASSERT_EQ(image[4 + i], i);
 
   const Bytes palette = ReadFile(box / "PIC.PAL");
   const Bytes source = TestPalette();
   ASSERT_EQ(palette.size(), 768u);
-  for (int i = 0; i < 768; ++i) ASSERT_EQ(palette[i], source[i] >> 2) << i;
+  for (size_t i = 0; i < 768; ++i) ASSERT_EQ(palette[i], source[i] >> 2) << i;
   EXPECT_EQ(box.Snapshot().size(), 3u);  // no temporary file left
 }
 

@@ -137,7 +137,7 @@ TEST_F(FontTest, EveryGlyphInksItsRowsInTheColourAsked) {
     ASSERT_EQ(static_cast<int>(rows.size()), glyph.height);
     for (int y = 0; y < glyph.height; ++y) {
       for (int x = 0; x < 8; ++x) {
-        if (rows[y] & (0x80 >> x)) expected.emplace_back(10 + x, 20 + y);
+        if (rows[static_cast<size_t>(y)] & (0x80 >> x)) expected.emplace_back(10 + x, 20 + y);
       }
     }
     EXPECT_EQ(InkedPixels(), expected);

@@ -17,13 +17,13 @@ using kit_test::DrawingTest;
 // An image block of w x h whose pixel (x, y) is pixel(x, y).
 template <typename F>
 std::vector<uint8_t> MakeImage(int w, int h, F pixel) {
-  std::vector<uint8_t> block(4 + w * h);
+  std::vector<uint8_t> block(static_cast<size_t>(4 + w * h));
   block[0] = static_cast<uint8_t>(w & 0xFF);
   block[1] = static_cast<uint8_t>(w >> 8);
   block[2] = static_cast<uint8_t>(h & 0xFF);
   block[3] = static_cast<uint8_t>(h >> 8);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) block[4 + y * w + x] = pixel(x, y);
+    for (int x = 0; x < w; ++x) block[static_cast<size_t>(4 + y * w + x)] = pixel(x, y);
   }
   return block;
 }

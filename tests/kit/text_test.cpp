@@ -170,7 +170,7 @@ TEST_F(TextTest, ACodeAbove127EndsTheProgramAfterWhatCameBefore) {
   Points drawn;
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
-      if (page[y * 320 + x] != 0) drawn.emplace_back(x, y);
+      if (page[static_cast<size_t>(y * 320 + x)] != 0) drawn.emplace_back(x, y);
     }
   }
   EXPECT_EQ(drawn, Joined({Zero(10, 20), Zero(14, 20)}));

@@ -34,7 +34,7 @@ TEST_F(ClockTest, RandomStaysInRangeAndIsUniform) {
     int32_t value = pc::Random(6);
     ASSERT_GE(value, 0);
     ASSERT_LT(value, 6);
-    ++counts[value];
+    ++counts[static_cast<size_t>(value)];
   }
   for (int count : counts) EXPECT_NEAR(count, kDraws / 6, 400);
   for (int32_t n : {0, -5}) EXPECT_EQ(pc::Random(n), 0);

@@ -190,7 +190,7 @@ TEST_F(ConsoleTest, TextDumpWritesTwentyFiveLinesOfEightyAndTheirAttributes) {
   while (std::getline(attrs, line)) attr_lines.push_back(line);
   ASSERT_EQ(lines.size(), 25u);
   ASSERT_EQ(attr_lines.size(), 25u);
-  for (int i = 0; i < 25; ++i) {
+  for (size_t i = 0; i < 25; ++i) {
     EXPECT_EQ(lines[i].size(), 80u);
     EXPECT_EQ(attr_lines[i].size(), 160u);
   }

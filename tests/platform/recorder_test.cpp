@@ -53,7 +53,7 @@ uint8_t EightBits(uint8_t six_bits) { return static_cast<uint8_t>((six_bits * 25
 Picture PictureOf(const vek2_test::RawScreen& screen) {
   Picture picture(64000);
   for (size_t i = 0; i < picture.size(); ++i) {
-    const uint8_t c = screen.pixels[i];
+    const size_t c = screen.pixels[i];
     picture[i] = {EightBits(screen.dac[3 * c]), EightBits(screen.dac[3 * c + 1]),
                   EightBits(screen.dac[3 * c + 2])};
   }
@@ -95,7 +95,7 @@ TEST_F(RecorderTest, OneImagePerShownFrameThatChangedWithItsPaletteAndTime) {
   pc::DisplayMemory()[5 * 320 + 100] = 3;
   pc::WaitForRetraceStart();  // frame 3: one pixel changed
   pc::OutPortB(pc::kDacWriteIndex, 3);
-  for (uint8_t v : {63, 0, 0}) pc::OutPortB(pc::kDacData, v);
+  for (int v : {63, 0, 0}) pc::OutPortB(pc::kDacData, static_cast<uint8_t>(v));
   pc::WaitForRetraceStart();  // frame 4: a colour changed
   pc::Delay(100);
   pc::PowerOff();
@@ -176,7 +176,7 @@ TEST_F(RecorderTest, EveryImageBuiltUpIsAFrameTheScreenShowedAtItsTime) {
   // Machine time in centiseconds since the first frame was shown.
   auto centis = [&](int at_retrace) { return (at_retrace - shown_at[0]) * 100.0 / 70; };
   const double end = centis(retrace) + 0.1;  // the 100 ms and the ticks' time
-  std::vector<int> images_of(kFrames, 0);
+  std::vector<int> images_of(frames.size(), 0);
 
   const std::vector<GifFrame> images = ReadGif(dir / "show.gif");
   ASSERT_GT(images.size(), 10u);
@@ -187,9 +187,9 @@ TEST_F(RecorderTest, EveryImageBuiltUpIsAFrameTheScreenShowedAtItsTime) {
     Paint(canvas, images[i]);
     EXPECT_GE(images[i].delay, 2);
     int fewest = 64000;
-    for (int k = 0; k < kFrames; ++k) {
+    for (size_t k = 0; k < frames.size(); ++k) {
       const double from = centis(shown_at[k]);
-      const double until = k + 1 < kFrames ? centis(shown_at[k + 1]) : end;
+      const double until = k + 1 < frames.size() ? centis(shown_at[k + 1]) : end;
       if (until < start - 1 || from > start + 1) continue;
       const int differing = Differing(canvas, frames[k]);
       fewest = std::min(fewest, differing);
@@ -199,7 +199,7 @@ TEST_F(RecorderTest, EveryImageBuiltUpIsAFrameTheScreenShowedAtItsTime) {
     start += images[i].delay;
   }
   EXPECT_NEAR(start, end, 1.0) << "the recording lasts as long as the show";
-  for (int k = 0; k < kFrames; ++k) {
+  for (size_t k = 0; k < frames.size(); ++k) {
     if (holds[k % 9] >= 3) {
       EXPECT_GT(images_of[k], 0) << "frame " << k << " stood 3 retraces or more";
     }

@@ -86,7 +86,7 @@ TEST_F(SnapshotTest, SnapWritesTheScreenAsAnIndexedPngWithTheDacAsPalette) {
   // and for their complements 63 - v
   const uint8_t red[] = {0, 4, 8, 125, 130, 251, 255};
   const uint8_t green[] = {255, 251, 247, 130, 125, 4, 0};
-  for (int i = 0; i < 7; ++i) {
+  for (size_t i = 0; i < 7; ++i) {
     EXPECT_EQ(png.palette[i].red, red[i]) << "entry " << i;
     EXPECT_EQ(png.palette[i].green, green[i]) << "entry " << i;
   }

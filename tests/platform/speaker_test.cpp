@@ -64,7 +64,7 @@ TEST_F(SpeakerTest, PlaysTheTimersFrequencyInTheRecording) {
     ASSERT_EQ(wav.rate, 44100);
     ASSERT_EQ(wav.channels, 1);
     ASSERT_EQ(wav.bits, 16);
-    EXPECT_NEAR(wav.samples.size(), 44100, 1);  // a second of machine time
+    EXPECT_NEAR(static_cast<double>(wav.samples.size()), 44100, 1);  // a second of machine time
     auto tones = Tones(wav, 60);
     ASSERT_EQ(tones.size(), 1u) << c.divisor;
     EXPECT_NEAR(tones[0].hz, c.hz, c.hz * 0.005 + 0.5) << c.divisor;

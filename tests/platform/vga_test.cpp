@@ -42,7 +42,7 @@ class VgaTest : public ::testing::Test {
 
 TEST_F(VgaTest, AfterBlueTheWriteIndexAdvancesByItself) {
   OutPortB(pc::kDacWriteIndex, 10);
-  for (uint8_t value : {1, 2, 3, 4, 5, 6}) OutPortB(pc::kDacData, value);
+  for (int value : {1, 2, 3, 4, 5, 6}) OutPortB(pc::kDacData, static_cast<uint8_t>(value));
   EXPECT_EQ(Entry(10), (std::array<uint8_t, 3>{1, 2, 3}));
   EXPECT_EQ(Entry(11), (std::array<uint8_t, 3>{4, 5, 6}));
 }

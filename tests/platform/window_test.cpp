@@ -337,7 +337,7 @@ TEST_F(WindowTest, AFrameIsPresentedOnlyWhenTheScreenOrItsColoursChanged) {
   pc::DisplayMemory()[100] = 9;
   for (int i = 0; i < 5; ++i) pc::WaitForRetraceStart();  // one pixel
   pc::OutPortB(pc::kDacWriteIndex, 200);
-  for (uint8_t v : {1, 2, 3}) pc::OutPortB(pc::kDacData, v);
+  for (int v : {1, 2, 3}) pc::OutPortB(pc::kDacData, static_cast<uint8_t>(v));
   for (int i = 0; i < 5; ++i) pc::WaitForRetraceStart();  // one colour
   EXPECT_EQ(PresentsUntilPowerOff(), 3);
 }

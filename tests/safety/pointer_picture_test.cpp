@@ -57,7 +57,7 @@ TEST_P(PointerPicture, StaysInsideItsBlocksAndRestoresTheScreen) {
   picture[1] = static_cast<char>(c.width >> 8);
   picture[2] = static_cast<char>(c.height & 0xFF);
   picture[3] = static_cast<char>(c.height >> 8);
-  picture += Bytes(static_cast<size_t>(c.width) * c.height, '\x07');
+  picture += Bytes(static_cast<size_t>(c.width * c.height), '\x07');
   WriteFile(box / "ARROW.VKI", picture);
 
   ASSERT_TRUE(LoadPointer((box / "ARROW.VKI").string(), c.hotX, c.hotY));

@@ -22,7 +22,7 @@ void Word(Bytes& out, int16_t value) {
 // A map file of 10 x 8 cells and the given number of 4 x 4 tiles.
 Bytes MapFile(int tiles) {
   Bytes file;
-  for (int16_t word : {1234, tiles, 10, 8, kTileSide, kTileSide}) Word(file, word);
+  for (int word : {1234, tiles, 10, 8, kTileSide, kTileSide}) Word(file, static_cast<int16_t>(word));
   for (int t = 0; t < tiles; ++t) {
     Word(file, kTileSide);
     Word(file, kTileSide);

@@ -19,7 +19,7 @@ TEST_F(BouncingLineTest, InitPlacesTheWholeTrailAndNeverStandsStill) {
     BouncingLine line;
     line.Init(40);
     ASSERT_EQ(line.Colour, 40);
-    for (int i = 1; i < kTrailLength; ++i) {
+    for (size_t i = 1; i < kTrailLength; ++i) {
       ASSERT_EQ(line.X1[i], line.X1[0]);
       ASSERT_EQ(line.Y1[i], line.Y1[0]);
       ASSERT_EQ(line.X2[i], line.X2[0]);
@@ -84,7 +84,7 @@ TEST_F(BouncingLineTest, BouncesDrawTheirVelocitiesInOrder) {
 // Ten horizontal lines ten rows apart, all moving down by 2 a frame.
 BouncingLine Ladder() {
   BouncingLine line;
-  for (int n = 0; n < kTrailLength; ++n) {
+  for (size_t n = 0; n < kTrailLength; ++n) {
     line.X1[n] = 10;
     line.X2[n] = 100;
     line.Y1[n] = line.Y2[n] = static_cast<int16_t>(10 + 10 * n);
@@ -103,7 +103,7 @@ TEST_F(BouncingLineTest, StepShiftsTheTrailMovesTheNewestAndDarkensWithAge) {
   EXPECT_EQ(line.Y2[0], 12);
   EXPECT_EQ(Pixel(50, 12), 30) << "newest line, brightest entry";
   for (int n = 1; n < kTrailLength; ++n) {
-    EXPECT_EQ(line.Y1[n], 10 + 10 * (n - 1));
+    EXPECT_EQ(line.Y1[static_cast<size_t>(n)], 10 + 10 * (n - 1));
     EXPECT_EQ(Pixel(50, 10 + 10 * (n - 1)), 30 + n) << "entry " << n + 1;
   }
   EXPECT_EQ(Pixel(50, 100), 0) << "the oldest position is dropped";

@@ -75,7 +75,7 @@ TEST_F(ShowTest, StartUpOpensTwoPagesAndSetsTheShowsColours) {
 TEST_F(ShowTest, StartUpDrawsTheStarsBeforeTheLines) {
   ASSERT_TRUE(StartShow(show));
   pc::RandSeed(kSeed);
-  for (int i = 0; i < 1950; ++i) {
+  for (size_t i = 0; i < 1950; ++i) {
     const int x = pc::Random(320);
     const int y = pc::Random(200);
     ASSERT_EQ((std::array<int, 2>{show.Stars.Stars[i].X, show.Stars.Stars[i].Y}),

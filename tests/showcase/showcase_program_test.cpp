@@ -193,7 +193,7 @@ TEST(ShowcaseProgramTest, ColoursFadeFromFrame3001AndAllAreBlackAtTheEnd) {
   ASSERT_EQ(run.status, 0) << run.output;
   const Screen captured = Frame(run, 3000);
   const Screen faded = Frame(run, 3001);
-  for (int i = 0; i < 768; ++i) {
+  for (size_t i = 0; i < 768; ++i) {
     ASSERT_EQ(faded.dac[i], std::max(captured.dac[i] - 1, 0)) << "byte " << i;
   }
   // Full intensity (63) needs all 63 steps.

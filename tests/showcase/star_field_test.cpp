@@ -15,7 +15,7 @@ TEST_F(StarFieldTest, InitFillsLayerAfterLayerInsideThePage) {
   field.Init(3, 650);
   ASSERT_EQ(field.Count, 1950);
   for (int i = 0; i < field.Count; ++i) {
-    const Star& star = field.Stars[i];
+    const Star& star = field.Stars[static_cast<size_t>(i)];
     ASSERT_EQ(star.Layer, 1 + i / 650) << "star " << i;
     ASSERT_GE(star.X, 0);
     ASSERT_LT(star.X, 320);
@@ -29,7 +29,7 @@ TEST_F(StarFieldTest, InitDrawsEachStarsColumnBeforeItsRow) {
   pc::RandSeed(99);
   field.Init(2, 3);
   pc::RandSeed(99);
-  for (int i = 0; i < 6; ++i) {
+  for (size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const int x = pc::Random(320);
     const int y = pc::Random(200);
@@ -80,10 +80,11 @@ TEST_F(StarFieldTest, WrappedStarsGetNewRows) {
   // most land elsewhere.
   StarField field;
   field.Count = 200;
-  for (int i = 0; i < field.Count; ++i) field.Stars[i] = {0, 77, 1};
+  const auto count = static_cast<size_t>(field.Count);
+  for (size_t i = 0; i < count; ++i) field.Stars[i] = {0, 77, 1};
   field.Step();
   int moved = 0;
-  for (int i = 0; i < field.Count; ++i) moved += field.Stars[i].Y != 77 ? 1 : 0;
+  for (size_t i = 0; i < count; ++i) moved += field.Stars[i].Y != 77 ? 1 : 0;
   EXPECT_GT(moved, 190);
 }
 
@@ -91,7 +92,7 @@ TEST_F(StarFieldTest, StarsStayOnThePageFrameAfterFrame) {
   static StarField field;
   field.Init(3, 650);
   for (int frame = 0; frame < 400; ++frame) field.Step();
-  for (int i = 0; i < field.Count; ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(field.Count); ++i) {
     const Star& star = field.Stars[i];
     ASSERT_TRUE(star.X >= 0 && star.X < 320 && star.Y >= 0 && star.Y < 200) << "star " << i;
   }

@@ -14,9 +14,10 @@ struct RawScreen {
   std::vector<uint8_t> dac;     // red, green, blue of each colour
 
   bool loaded() const { return pixels.size() == 64000 && dac.size() == 768; }
-  uint8_t At(int x, int y) const { return pixels.at(static_cast<size_t>(y) * 320 + x); }
+  uint8_t At(int x, int y) const { return pixels.at(static_cast<size_t>(y * 320 + x)); }
   std::array<int, 3> Colour(int index) const {
-    return {dac[3 * index], dac[3 * index + 1], dac[3 * index + 2]};
+    const auto at = static_cast<size_t>(3 * index);
+    return {dac[at], dac[at + 1], dac[at + 2]};
   }
   // Pixels of a colour in columns x1..x2 and rows y1..y2.
   int Count(uint8_t colour, int x1 = 0, int y1 = 0, int x2 = 319, int y2 = 199) const;

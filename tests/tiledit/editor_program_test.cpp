@@ -37,7 +37,7 @@ constexpr int kOk[] = {92, 125};
 std::string Click(const int (&at)[2]) { return tiledit_test::Click(at[0], at[1]); }
 
 // The map file's size for N tiles of TW x TH.
-size_t MapSize(int tiles, int tw, int th) { return 12 + tiles * (tw * th + 4) + 40000; }
+size_t MapSize(int tiles, int tw, int th) { return static_cast<size_t>(12 + tiles * (tw * th + 4) + 40000); }
 
 class EditorProgramTest : public EditorUnitTest {
  protected:
@@ -78,11 +78,11 @@ class EditorProgramTest : public EditorUnitTest {
   // Cell (column, row) of a map file with N tiles of TW x TH.
   static uint8_t Cell(const std::vector<uint8_t>& file, int tiles, int tw, int th, int column,
                       int row) {
-    return file.at(12 + static_cast<size_t>(tiles) * (tw * th + 4) + column * 200 + row);
+    return file.at(static_cast<size_t>(12 + tiles * (tw * th + 4) + column * 200 + row));
   }
   static std::vector<uint8_t> TilePixels(const std::vector<uint8_t>& file, int tile, int tw,
                                          int th) {
-    const size_t start = 12 + static_cast<size_t>(tile) * (tw * th + 4) + 4;
+    const auto start = static_cast<size_t>(12 + tile * (tw * th + 4) + 4);
     return {file.begin() + static_cast<long>(start),
             file.begin() + static_cast<long>(start) + tw * th};
   }

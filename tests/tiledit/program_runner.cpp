@@ -42,7 +42,7 @@ std::vector<uint8_t> MapFileBytes(int tileCount, int width, int height, int tile
   for (int t = 0; t < tileCount; ++t) {
     PutWord(bytes, tileWidth);
     PutWord(bytes, tileHeight);
-    bytes.insert(bytes.end(), static_cast<size_t>(tileWidth) * tileHeight, colour);
+    bytes.insert(bytes.end(), static_cast<size_t>(tileWidth * tileHeight), colour);
   }
   bytes.insert(bytes.end(), 40000, 0);
   return bytes;

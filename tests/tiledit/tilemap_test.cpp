@@ -31,7 +31,7 @@ class DrawTest : public EditorUnitTest {
   void SetUp() override {
     EditorUnitTest::SetUp();
     for (int t = 0; t < kMaxTiles; ++t) {
-      auto& tile = tiles_[t];
+      auto& tile = tiles_[static_cast<size_t>(t)];
       tile[0] = kTileSize;
       tile[2] = kTileSize;
       std::memset(tile.data() + 4, ColourOfTile(t), kTileSize * kTileSize);
@@ -107,10 +107,10 @@ TEST_F(EditorUnitTest, DrawKeepsTileWidthAndHeightApart) {
   TileMap map;
   map.Init(10, 20, 40, 12);
   map.Setup(6, 6, 8, 4);
-  for (int t = 0; t < 2; ++t) {
+  for (size_t t = 0; t < 2; ++t) {
     tiles[t][0] = 8;
     tiles[t][2] = 4;
-    std::memset(tiles[t].data() + 4, 60 + t, 8 * 4);
+    std::memset(tiles[t].data() + 4, static_cast<int>(60 + t), 8 * 4);
     map.Tiles[t] = tiles[t].data();
   }
   map.TileCount = 2;
@@ -283,7 +283,9 @@ TEST_F(MapFileTest, LoadWithoutRoomForTheTilesKeepsTheMapAndTheHeap) {
   std::vector<uint8_t> tile(200 * 200 + 4, 3);
   PutWord(tile, 0, 200);
   PutWord(tile, 2, 200);
-  for (int t = 0; t < 40; ++t) big.insert(big.begin() + 12 + t * tile.size(), tile.begin(), tile.end());
+  for (size_t t = 0; t < 40; ++t) {
+    big.insert(big.begin() + static_cast<std::ptrdiff_t>(12 + t * tile.size()), tile.begin(), tile.end());
+  }
   WriteBytes(Name("HUGE.VKM"), big);  // 40 tiles of 40004 bytes: 1.6 MB
   const uint32_t freeBefore = pc::MemAvail();
   EXPECT_EQ(map_.Load(Name("HUGE")), MapLoad::NoMemory);
