@@ -55,6 +55,11 @@ void BiosKeyboard::Code(uint8_t code) {
   if (!up) TypeKey(make, extended, repeat);
 }
 
+void BiosKeyboard::SetLocks(bool caps, bool num) {
+  SetFlag(kCapsLockOn, caps);
+  SetFlag(kNumLockOn, num);
+}
+
 void BiosKeyboard::SetFlag(uint8_t flag, bool on) {
   flags_ = static_cast<uint8_t>(on ? flags_ | flag : flags_ & ~flag);
 }

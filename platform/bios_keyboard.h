@@ -19,6 +19,8 @@ class BiosKeyboard {
   // One scan code, as the interrupt handler read it.
   void Code(uint8_t code);
   uint8_t ShiftFlags() const { return flags_; }
+  // Caps Lock and Num Lock as the host's keyboard has them.
+  void SetLocks(bool caps, bool num);
 
  private:
   bool Modifier(uint8_t make, bool extended, bool up);

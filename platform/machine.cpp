@@ -259,6 +259,7 @@ void Machine::Key(char key) { keyboard.Push(key); }
 void Machine::KeyDown(uint16_t key) { keyboard_controller.KeyDown(key); }
 void Machine::KeyUp(uint16_t key) { keyboard_controller.KeyUp(key); }
 void Machine::ReleaseKeys() { keyboard_controller.ReleaseAll(); }
+void Machine::LockKeys(bool caps, bool num) { bios_keyboard.SetLocks(caps, num); }
 
 // A key press and release. A capital letter or a shifted sign comes with a
 // press of Shift around it, unless the script holds a Shift already; a

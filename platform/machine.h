@@ -150,6 +150,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   void KeyDown(uint16_t key) override;
   void KeyUp(uint16_t key) override;
   void ReleaseKeys() override;
+  void LockKeys(bool caps, bool num) override;
   void KeyStroke(char character, uint16_t key, bool shift) override;
   void Close() override;
   void Snap(const std::string& file) override;

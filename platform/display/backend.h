@@ -25,6 +25,7 @@ class Host {
   virtual void KeyDown(uint16_t key) = 0;
   virtual void KeyUp(uint16_t key) = 0;
   virtual void ReleaseKeys() = 0;              // the window lost the focus
+  virtual void LockKeys(bool caps, bool num) = 0;  // the keyboard's lock lights
   virtual void Close() = 0;                    // the user closed the window
   // No window can be opened: says so in one line naming VEK2_VIDEO=headless
   // and ends the program with status 1.

@@ -388,6 +388,12 @@ class Window final : public Backend {
     return PassKey(key, host_);
   }
 
+  // The BIOS's lock flags as the keyboard's lights show them.
+  void TakeLockKeys() {
+    SDL_Keymod mod = SDL_GetModState();
+    host_.LockKeys((mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0);
+  }
+
   bool Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
@@ -412,6 +418,9 @@ class Window final : public Backend {
             host_.ReleaseKeys();  // keys let go elsewhere would stay held
             own_keys_down_.clear();
             return true;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            TakeLockKeys();  // Caps Lock or Num Lock may have changed elsewhere
+            return false;
           default:
             return false;
         }

@@ -150,6 +150,19 @@ TEST_F(WindowTest, KeysArriveAsScanCodesByPositionAndGoUpWhenTheFocusIsLost) {
   EXPECT_EQ(scan_codes.size(), 12u);
 }
 
+TEST_F(WindowTest, TheLockKeysAreTakenFromTheKeyboardWhenTheWindowGetsTheFocus) {
+  SDL_SetModState(static_cast<SDL_Keymod>(KMOD_CAPS | KMOD_NUM));
+  Focus(true);
+  Tap(SDL_SCANCODE_A);
+  Tap(SDL_SCANCODE_KP_8);
+  EXPECT_EQ(TypedKeys(), "A8");
+  EXPECT_EQ(pc::BiosShiftFlags() & (pc::kCapsLockOn | pc::kNumLockOn), pc::kCapsLockOn | pc::kNumLockOn);
+  SDL_SetModState(KMOD_NONE);
+  Focus(true);
+  Tap(SDL_SCANCODE_A);
+  EXPECT_EQ(TypedKeys(), "a");
+}
+
 // Tones on and off, as a game makes its sounds.
 void Beeps(int count) {
   for (int i = 0; i < count; ++i) {
