@@ -180,6 +180,14 @@ sessions = {
     "picker": (click(200, 154) + click(40, 40) + click(60, 60, "right") + click(90, 125) +
                click(22, 190), tiny),
     "window_closed": ("move 50 50\npress left\nclose\n", small),
+    # The keys: a drag, a Shift fill, a middle pick, pixels, undo, redo both
+    # ways, scrolling, paste, saves in between.
+    "undo_and_keys": ("key n\nmove 20 20\npress left\nmove 40 20\nrelease left\n"
+                      "down lshift\npress left\nrelease left\nup lshift\n" +
+                      click(60, 60, "middle") + "key f\nmove 158 8\npress left\nmove 170 14\n"
+                      "release left\ndown lctrl\nkey z\nkey z\nkey y\ndown lshift\nkey z\n"
+                      "up lshift\nup lctrl\nkey right\nkey down\nkey pgdn\nkey p\nkey s\n"
+                      "down lctrl\n" + "key z\n" * 5 + "up lctrl\nkey s\n", odd),
 }
 for name, (script, mapfile) in sessions.items():
     put("editor", name, script.encode() + b"\0" + mapfile)
