@@ -164,6 +164,102 @@ def processes(results):
     return runs
 
 
+def hyperfine_runs(path):
+    """{command name: result} of one hyperfine export, or {} when it is missing."""
+    try:
+        with open(path) as f:
+            return {r["command"]: r for r in json.load(f)["results"]}
+    except FileNotFoundError:
+        return {}
+
+
+def imgconv_section(results, shortfalls, tally):
+    """IMGCONV's pictures in and out: quantised PNGs against pngquant and
+    ImageMagick with their mean errors, an indexed PNG against SDL_image,
+    and the PCX path against pcxtoppm with the flush to disk beside it."""
+    out = [
+        "",
+        "## IMGCONV: pictures in and out",
+        "",
+        "True-colour PNGs of 320 x 200 to 256 colours, as whole processes (hyperfine, mean ±",
+        "standard deviation, one core): `imgconv` writes the .VKI and .PAL files, `pngquant 256`",
+        "and ImageMagick's `convert -colors 256` an indexed PNG, all on tmpfs. The mean error is",
+        "the mean absolute difference of red, green and blue from the source over every pixel,",
+        "in 8-bit units, as Pillow decodes both (`bench/picture_error.py`); for `imgconv` it is",
+        "taken from its picture written back with `--to-png`, the 6-bit colours as the screen",
+        "shows them. *plasma-rgb* is ImageMagick's fractal plasma (noise in every colour),",
+        "*scene-rgb* the README's picture (gradients and flat shapes). Goal: faster than both",
+        "peers at no worse mean error.",
+        "",
+        "| Picture | Command | Mean | ± | Mean error | Colours | imgconv ÷ it |",
+        "|---|---|---:|---:|---:|---:|---:|",
+    ]
+    goal = "IMGCONV faster than pngquant and ImageMagick at no worse mean error"
+    for path in sorted(glob.glob(os.path.join(results, "imgconv-png-*.json"))):
+        picture = os.path.basename(path)[len("imgconv-png-"):-len(".json")]
+        runs = hyperfine_runs(path)
+        with open(os.path.join(results, f"imgconv-error-{picture}.json")) as f:
+            errors = json.load(f)
+        ours = next(r for c, r in runs.items() if c.startswith("imgconv"))
+        for command, r in runs.items():
+            tool = command.split()[0]
+            error = errors.get(tool, {})
+            versus = "—"
+            if tool != "imgconv":
+                value = ours["mean"] / r["mean"]
+                ok = value <= PEER_GOAL and errors["imgconv"]["mean_error"] <= error["mean_error"]
+                count(tally, goal, ok)
+                versus = f"{value:.2f} {'✓' if ok else '✗'}"
+                if not ok:
+                    shortfalls.append(f"imgconv on {picture}.png: {value:.2f}x the time of {tool}, mean error "
+                                      f"{errors['imgconv']['mean_error']:.2f} against {error['mean_error']:.2f}")
+            out.append(f"| {picture} ({errors['source']['colours']} colours) | `{command}` "
+                       f"| {show_time(r['mean'] * 1e9)} | {show_time(r['stddev'] * 1e9)} "
+                       f"| {error.get('mean_error', 0):.2f} | {error.get('colours', '—')} | {versus} |")
+
+    png_path = os.path.join(results, "png.json")
+    if os.path.exists(png_path):
+        png_rows, _ = medians(png_path)
+        out += [
+            "",
+            "An indexed PNG read in one process: `ReadPictureFile` (the file through the machine's",
+            "files, then libpng behind IMGCONV's own interface) against SDL_image's `IMG_Load` of",
+            "the same file; the limit, a floor, is reading the file in one block. No goal is set:",
+            "both decode with the same libpng.",
+            "",
+        ]
+        out += table(png_rows, "sdl_image", "SDL_image", shortfalls, tally)
+
+    runs = hyperfine_runs(os.path.join(results, "imgconv-pcx.json"))
+    if runs:
+        tmpfs = next(r for c, r in runs.items() if "tmpfs" in c)
+        disk = next(r for c, r in runs.items() if "on disk" in c)
+        peer = next(r for c, r in runs.items() if c.startswith("pcxtoppm"))
+        value = tmpfs["mean"] / peer["mean"]
+        ok = value <= PEER_GOAL
+        count(tally, "the PCX path at most as slow as pcxtoppm", ok)
+        if not ok:
+            shortfalls.append(f"imgconv plasma.pcx: {value:.2f}x the time of pcxtoppm")
+        out += [
+            "",
+            "The PCX path as a whole process: `imgconv` converting the 320 x 200 plasma PCX with",
+            "its two files on tmpfs, against netpbm's `pcxtoppm` decoding it to standard output",
+            "(goal: at most 1.00x). The flush column is what the same run costs more with the",
+            "files on the disk (ext4): replacing a file by renaming over it makes the file system",
+            "write the new file's data out, and a flush to disk before the rename, where the",
+            "machine's files make one, is counted here too.",
+            "",
+            "| Command | Mean | ± | Flush to disk | imgconv ÷ pcxtoppm |",
+            "|---|---:|---:|---:|---:|",
+            f"| `imgconv plasma.pcx` | {show_time(tmpfs['mean'] * 1e9)} | {show_time(tmpfs['stddev'] * 1e9)} "
+            f"| {show_time((disk['mean'] - tmpfs['mean']) * 1e9)} (on disk {show_time(disk['mean'] * 1e9)}) "
+            f"| {value:.2f} {'✓' if ok else '✗'} |",
+            f"| `pcxtoppm plasma.pcx` | {show_time(peer['mean'] * 1e9)} | {show_time(peer['stddev'] * 1e9)} "
+            f"| — | — |",
+        ]
+    return out
+
+
 def machine():
     model = "unknown"
     with open("/proc/cpuinfo") as f:
@@ -188,6 +284,8 @@ def machine():
         "imagemagick": version("imagemagick-6.q16"),
         "netpbm": version("netpbm"),
         "hyperfine": version("hyperfine"),
+        "pngquant": version("pngquant"),
+        "imagequant": version("libimagequant0"),
     }
 
 
@@ -219,7 +317,8 @@ def main():
         f" Linux {m['kernel']}",
         f"- Compiler: {m['compiler']}",
         f"- Peers: Allegro {m['allegro']} (8-bit memory bitmaps, no display), SDL_image {m['sdl_image']},"
-        f" ImageMagick {m['imagemagick']}, netpbm {m['netpbm']}; whole processes timed with hyperfine"
+        f" ImageMagick {m['imagemagick']}, netpbm {m['netpbm']}, pngquant {m['pngquant']} (IMGCONV's quantiser:"
+        f" libimagequant {m['imagequant']}); whole processes timed with hyperfine"
         f" {m['hyperfine']}",
         f"- Google Benchmark: {context['repetitions']} repetitions, interleaved at random,"
         " so the kit, its limit and its peer are measured in the same run under the same load"
@@ -339,6 +438,7 @@ def main():
                        f"| {versus_floor} | {versus_ours} |")
 
     out += report_tiledit.section(results)
+    out += imgconv_section(results, shortfalls, tally)
 
     goals = ["## Goals met in this run", ""]
     goals += [f"- {goal}: {met} of {total} rows" for goal, (met, total) in tally.items()]
