@@ -21,6 +21,15 @@ def mean_error(source, picture):
     return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
 
 
+def six_bit_floor(source):
+    """The mean error of the source with each value rounded to 6 bits and
+    shown at 8, as (v x 255 + 31) / 63: the nearest any picture of the kit
+    comes to it."""
+    a = source.convert("RGB").tobytes()
+    shown = [(((v * 63 + 127) // 255) * 255 + 31) // 63 for v in range(256)]
+    return sum(abs(v - shown[v]) for v in a) / len(a)
+
+
 def colours(picture):
     return len(set(picture.convert("RGB").getdata()))
 
@@ -32,7 +41,7 @@ def main():
         label, path = arg.split("=", 1)
         picture = Image.open(path)
         out[label] = {"mean_error": mean_error(source, picture), "colours": colours(picture)}
-    out["source"] = {"colours": colours(source)}
+    out["source"] = {"colours": colours(source), "six_bit_floor": six_bit_floor(source)}
     with open(sys.argv[2], "w") as f:
         json.dump(out, f, indent=1)
 

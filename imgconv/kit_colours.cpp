@@ -60,8 +60,9 @@ std::vector<uint8_t> TwoLevelAlpha(const Picture& p) {
   return rgba;
 }
 
-// At most 256 colours (a transparent one first): each gets an entry of its
-// own, in the order the pixels first show them. False when there are more.
+// At most 256 colours as the palette holds them, at 6 bits a value (a
+// transparent one first): each gets an entry of its own, in the order the
+// pixels first show them. False when there are more.
 bool ExactColours(const std::vector<uint8_t>& rgba, const Picture& p, KitPicture& kit) {
   std::unordered_map<uint32_t, uint8_t> index_of;
   int next = 0;
@@ -73,15 +74,19 @@ bool ExactColours(const std::vector<uint8_t>& rgba, const Picture& p, KitPicture
     }
   }
   for (size_t i = 0, pixel = 0; i < rgba.size(); i += 4, ++pixel) {
-    const Colour c{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    auto [at, added] = index_of.emplace(Key(c), static_cast<uint8_t>(next));
+    const Colour six{ToSixBit(rgba[i], p.six_bit), ToSixBit(rgba[i + 1], p.six_bit),
+                     ToSixBit(rgba[i + 2], p.six_bit), rgba[i + 3]};
+    auto [at, added] = index_of.emplace(Key(six), static_cast<uint8_t>(next));
     if (added) {
       if (next == kEntries) return false;
-      SetEntry(kit.palette, static_cast<size_t>(next), c, p.six_bit);
+      kit.palette[3 * static_cast<size_t>(next)] = six.r;
+      kit.palette[3 * static_cast<size_t>(next) + 1] = six.g;
+      kit.palette[3 * static_cast<size_t>(next) + 2] = six.b;
       ++next;
     }
     kit.pixels[pixel] = at->second;
   }
+  kit.note = "Kept its " + std::to_string(next) + " colours, at the palette's 6 bits a value";
   return true;
 }
 

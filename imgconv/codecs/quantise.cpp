@@ -5,8 +5,10 @@
 
 namespace {
 
-constexpr int kIgnoredLowBits = 2;  // the palette keeps 6 of each value's 8 bits
-constexpr int kSpeed = 4;           // the library's balance of speed and quality
+// The library's balance of speed and quality, 1 to 10 (4 its default): 5 gave
+// the same mean error as 4 on the pictures measured (5.49 and 0.90 against
+// 5.48 and 0.90) in half the time.
+constexpr int kSpeed = 5;
 // Up to this many pixels the library's threads cost more to start and
 // synchronise than they save (a 320 x 200 picture took 0.15 s on one thread
 // and 1.1 s on fifteen, on a busy machine); larger sheets get them all.
@@ -21,7 +23,12 @@ bool Quantise(std::span<const uint8_t> rgba, int32_t width, int32_t height, bool
   if (attr == nullptr) return false;
   liq_set_max_colors(attr, 256);
   liq_set_speed(attr, kSpeed);
-  liq_set_min_posterization(attr, kIgnoredLowBits);
+  // Colours are chosen at 8 bits and rounded to the palette's 6 afterwards.
+  // Telling the library of the 6 bits (its posterization) made it choose
+  // fewer colours, with a larger mean error (1.29 against 0.90 of 255 on the
+  // README's picture) and none smaller on any picture measured; mapping the
+  // picture a second time onto the rounded colours cost three times as long
+  // for a mean error smaller by 0.03 on the plasma and larger on the README's.
   liq_image* image = liq_image_create_rgba(attr, rgba.data(), width, height, 0);
   liq_result* result = nullptr;
   bool ok = image != nullptr && liq_image_quantize(image, attr, &result) == LIQ_OK;

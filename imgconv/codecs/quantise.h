@@ -13,7 +13,7 @@ struct Quantised {
   std::vector<Colour> colours;   // at most 256; a < 128 marks the transparent one
 };
 
-// rgba: W x H x 4 bytes, alpha only 0 or 255. Colours are chosen at the DAC's
-// 6-bit precision. False when the library fails.
+// rgba: W x H x 4 bytes, alpha only 0 or 255. The colours come at 8 bits.
+// False when the library fails.
 bool Quantise(std::span<const uint8_t> rgba, int32_t width, int32_t height, bool dither,
               Quantised& out);

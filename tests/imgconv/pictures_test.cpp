@@ -153,7 +153,7 @@ TEST(TrueColourPicture, BmpOf24BitsKeepsEachColour) {
 
 // 64 x 40 pixels of 2560 colours, smooth in red and green and noisy in blue:
 // a hard picture for 256 colours. Measured mean error (8-bit units, against
-// Pillow's pixels): 8.61 dithered, 8.52 not; pngquant 2.17 gives 8.57 and
+// Pillow's pixels): 8.59 dithered, 8.39 not; pngquant 2.17 gives 8.57 and
 // ImageMagick's -colors 256 10.66 on the same picture. A palette entry off by
 // one place or colours kept at fewer bits lands far above the bound.
 constexpr double kQuantiserBound = 9.5;
