@@ -118,6 +118,23 @@ TEST_F(EditorKeysTest, StepsUndoOneAtATimeAndRedoInOrder) {
   EXPECT_EQ(SavedMap(first + second + Ctrl('z') + At(60, 20) + Ctrl('y')), other);
 }
 
+// The last 1000 steps are kept: New tile, then 1000 clicks that paint and
+// erase a cell in turn. Undoing everything takes the clicks back; the New
+// tile has gone from the history, so the tile stays and the last Ctrl+Z only
+// rings the bell.
+TEST_F(EditorKeysTest, UndoReachesBackAThousandSteps) {
+  std::string script = Key("n") + "move 20 20\n";
+  for (int i = 0; i < 500; ++i) script += "press left\nrelease left\npress right\nrelease right\n";
+  script += "down lctrl\n" + Repeated(Key("z"), 1001) + "up lctrl\n";
+  const ProgramRun run = Run(script + Click(kSave) + Click(kQuit));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<uint8_t> file = ReadBytes(folder_.Name("KEYS.VKM"));
+  ASSERT_GE(file.size(), 12u);
+  EXPECT_EQ(TileCount(file), 2u);
+  EXPECT_EQ(Cell(file, 1, 1), 0);
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\a'), 1);
+}
+
 // Nothing to undo or redo rings the bell, once for each key.
 TEST_F(EditorKeysTest, NothingToUndoOrRedoRingsTheBell) {
   const ProgramRun run = Run(Ctrl('z') + At(20, 20) + Ctrl('y') + "idle 1\n");
