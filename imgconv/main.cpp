@@ -11,6 +11,7 @@
 
 #include "imgconv/codecs/png.h"
 #include "imgconv/kit_colours.h"
+#include "imgconv/names.h"
 #include "imgconv/options.h"
 #include "imgconv/pcx.h"
 #include "imgconv/read_picture.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr std::string_view kTitle = "IMGCONV 2.0 - PCX to VEK2 image converter";
 constexpr std::string_view kBanner = "Writes a 256-colour PCX picture as a .VKI image and a .PAL palette.";
-constexpr size_t kMaxNameLength = 255;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
@@ -43,11 +43,7 @@ std::string WithExtension(const std::string& name, std::string_view extension) {
 
 // The argument at index, as typed, or the answer to the prompt.
 std::string NameFrom(const std::vector<std::string>& names, size_t index, std::string_view prompt) {
-  if (index < names.size()) {
-    std::string name = names[index];
-    if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
-    return name;
-  }
+  if (index < names.size()) return names[index];  // a name too long is refused, not cut
   pc::console::Write(prompt);
   return pc::console::ReadLn();
 }
@@ -141,6 +137,9 @@ int Convert(const Options& options) {
   const std::string input_name = NameFrom(options.names, 0, "Input PCX file: ");
   const std::string output_name = NameFrom(options.names, 1, "Output VKI file (without extension): ");
   const std::string palette_name = NameFrom(options.names, 2, "Output palette file: ");
+  const std::string long_name =
+      LongNameProblem(input_name, ImageFileName(output_name), palette_name);
+  if (!long_name.empty()) Fail(long_name);
 
   // The input is checked as typed; only the reader adds ".PCX".
   {
@@ -156,6 +155,10 @@ int Convert(const Options& options) {
   if (!pc::CanCreate(palette_file.Target())) {
     Fail("Error creating palette file " + palette_file.Target());
   }
+
+  const std::string same_file =
+      SameFileProblem(input_name, image_file.Target(), palette_file.Target());
+  if (!same_file.empty()) Fail(same_file);
 
   std::vector<std::string> notes;
   const KitPicture kit = ReadInKitColours(input_name, options, PictureLimits{}, notes);

@@ -4,29 +4,14 @@
 
 #include "kit/image_block.h"
 #include "kit/palette_block.h"
-#include "platform/files.h"
 
 StagedFile::StagedFile(std::string target) : target_(std::move(target)) {}
 
-StagedFile::~StagedFile() {
-  if (!temp_.empty()) pc::EraseFile(temp_);
-}
-
 bool StagedFile::Write(const void* data, uint32_t size) {
-  if (!temp_.empty()) pc::EraseFile(temp_);
-  temp_ = pc::TempNameFor(target_);
-  pc::DosFile file;
-  if (!file.Rewrite(temp_)) return false;
-  const bool written = file.BlockWrite(data, size) == size && file.Status() == 0;
-  const bool closed = file.Close();
-  return written && closed;
+  return file_.Open(target_) && file_.BlockWrite(data, size) == size;
 }
 
-bool StagedFile::Commit() {
-  if (temp_.empty() || !pc::ReplaceFile(temp_, target_)) return false;
-  temp_.clear();
-  return true;
-}
+bool StagedFile::Commit() { return file_.Commit(); }
 
 std::string ImageFileName(const std::string& output_name) {
   return output_name + ".VKI";

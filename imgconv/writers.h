@@ -8,24 +8,25 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
+
 // A target file and the temporary file that will replace it.
 class StagedFile {
  public:
   explicit StagedFile(std::string target);
-  ~StagedFile();  // a temporary file that was not committed is erased
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
   const std::string& Target() const { return target_; }
-  // Creates the temporary file and writes size bytes in one write; false
-  // when creating, writing all of it or closing fails.
+  // Writes size bytes in one write beside the target; false when that
+  // fails. Nothing is committed: a staged file that isn't is thrown away.
   bool Write(const void* data, uint32_t size);
-  // Renames the written temporary file over the target.
+  // Puts what was written in place of the target.
   bool Commit();
 
  private:
   std::string target_;
-  std::string temp_;  // empty while nothing is staged
+  pc::FileReplacement file_;
 };
 
 // The image file's name: the output name with ".VKI" after it, always.

@@ -1,6 +1,8 @@
 // The machine's configuration from the VEK2_* environment variables.
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -31,6 +33,25 @@ uint64_t Number(const char* name, const char* value, uint64_t low, uint64_t high
 
 bool Switch(const char* name, const char* value) {
   return Number(name, value, 0, 1, "0 or 1") == 1;
+}
+
+// VEK2_KILL_AT=N:SIGNAL, for tests of what a signal at each step of a
+// writer leaves on disk.
+void KillPlan(const char* value, MachineConfig& config) {
+  constexpr const char* kExpected = "a step and a signal, as 3:TERM (INT, TERM, HUP or KILL)";
+  const char* colon = std::strchr(value, ':');
+  if (!colon) Refuse("VEK2_KILL_AT", value, kExpected);
+  const std::string step(value, colon);
+  const std::string name = colon + 1;
+  const struct {
+    const char* name;
+    int signal;
+  } kSignals[] = {{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"KILL", SIGKILL}};
+  for (const auto& known : kSignals) {
+    if (name == known.name) config.kill_signal = known.signal;
+  }
+  if (config.kill_signal == 0) Refuse("VEK2_KILL_AT", value, kExpected);
+  config.kill_at = static_cast<int>(Number("VEK2_KILL_AT", step.c_str(), 1, INT32_MAX, kExpected));
 }
 
 }  // namespace
@@ -79,6 +100,7 @@ MachineConfig ConfigFromEnvironment() {
   if (const char* fail = Variable("VEK2_FAIL_WRITE")) {
     config.fail_write = static_cast<int>(Number("VEK2_FAIL_WRITE", fail, 0, INT32_MAX, "a count of writes"));
   }
+  if (const char* kill = Variable("VEK2_KILL_AT")) KillPlan(kill, config);
   return config;
 }
 

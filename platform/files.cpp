@@ -2,30 +2,22 @@
 // the runtime's I/O result: 0 for success, else a DOS error number.
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
-#include <vector>
-#include <algorithm>
 
 #include "platform/machine.h"
+#include "platform/files/dos_status.h"
+#include "platform/files/faults.h"
+#include "platform/files/reason.h"
 
 namespace pc {
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kAccessDenied = 5;
-constexpr int kDiskReadError = 100;
-constexpr int kDiskWriteError = 101;
-constexpr int kFileNotOpen = 103;
+using namespace files;  // the status numbers
 
 int StatusFromErrno(int error) {
   switch (error) {
@@ -34,17 +26,6 @@ int StatusFromErrno(int error) {
     case EACCES: case EPERM: case EISDIR: case EROFS: return kAccessDenied;
     default: return kDiskReadError;
   }
-}
-
-struct Split {
-  std::string directory;  // with its trailing slash, or empty
-  std::string base;
-};
-
-Split SplitName(const std::string& name) {
-  size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return {"", name};
-  return {name.substr(0, slash + 1), name.substr(slash + 1)};
 }
 
 bool Exists(const std::string& path) {
@@ -56,8 +37,6 @@ bool IsDirectory(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
-
-bool WriteFailsNow() { return TheMachine().files.WriteFailsNow(); }
 
 }  // namespace
 
@@ -75,9 +54,12 @@ bool DosFile::Reset(const std::string& name) {
   if (!impl_) impl_ = new Impl;
   if (impl_->fd >= 0) ::close(impl_->fd);
   std::string path = ResolveName(name);
-  impl_->fd = IsDirectory(path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool folder = IsDirectory(path);
+  impl_->fd = folder ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (impl_->fd < 0) {
-    impl_->status = IsDirectory(path) ? kAccessDenied : StatusFromErrno(errno);
+    const int error = folder ? EISDIR : errno;
+    impl_->status = folder ? kAccessDenied : StatusFromErrno(error);
+    Fail(error, Doing::reading);
     return false;
   }
   impl_->status = kOk;
@@ -91,6 +73,7 @@ bool DosFile::Rewrite(const std::string& name) {
   impl_->fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (impl_->fd < 0) {
     impl_->status = StatusFromErrno(errno);
+    Fail(errno, Doing::making);
     return false;
   }
   impl_->status = kOk;
@@ -109,6 +92,7 @@ uint32_t DosFile::BlockRead(void* buffer, uint32_t count) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       impl_->status = kDiskReadError;
+      Fail(errno, Doing::reading);
       return done;
     }
     if (got == 0) break;  // end of file: a short count, not an error
@@ -125,6 +109,7 @@ uint32_t DosFile::BlockWrite(const void* buffer, uint32_t count) {
   }
   if (WriteFailsNow()) {
     impl_->status = kDiskWriteError;
+    Fail(ENOSPC, Doing::writing);
     return 0;
   }
   uint32_t done = 0;
@@ -134,6 +119,7 @@ uint32_t DosFile::BlockWrite(const void* buffer, uint32_t count) {
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       impl_->status = kDiskWriteError;
+      Fail(put < 0 ? errno : ENOSPC, Doing::writing);
       return done;
     }
     done += static_cast<uint32_t>(put);
@@ -149,6 +135,7 @@ bool DosFile::Seek(uint32_t position) {
   }
   bool ok = ::lseek(impl_->fd, static_cast<off_t>(position), SEEK_SET) >= 0;
   impl_->status = ok ? kOk : kDiskReadError;
+  if (!ok) Fail(errno, Doing::reading);
   return ok;
 }
 
@@ -160,6 +147,7 @@ int32_t DosFile::Size() {
   struct stat info;
   if (::fstat(impl_->fd, &info) != 0) {
     impl_->status = kDiskReadError;
+    Fail(errno, Doing::reading);
     return -1;
   }
   impl_->status = kOk;
@@ -172,6 +160,7 @@ bool DosFile::Close() {
     return false;
   }
   bool ok = ::close(impl_->fd) == 0;
+  if (!ok) Fail(errno, Doing::writing);
   impl_->fd = -1;
   impl_->status = ok ? kOk : kDiskWriteError;
   return ok;
@@ -181,62 +170,24 @@ bool DosFile::IsOpen() const { return impl_ && impl_->fd >= 0; }
 
 int DosFile::Status() const { return impl_ ? impl_->status : kFileNotOpen; }
 
-std::string ResolveName(const std::string& name) {
-  if (name.empty() || Exists(name)) return name;
-  Split split = SplitName(name);
-  if (split.base.empty()) return name;
-  DIR* dir = ::opendir(split.directory.empty() ? "." : split.directory.c_str());
-  if (!dir) return name;
-  // Should several names match, the first in byte order is taken, so the
-  // choice doesn't depend on the order of the directory.
-  std::vector<std::string> matches;
-  while (dirent* entry = ::readdir(dir)) {
-    if (::strcasecmp(entry->d_name, split.base.c_str()) != 0) continue;
-    if (IsDirectory(split.directory + entry->d_name)) continue;
-    matches.emplace_back(entry->d_name);
-  }
-  ::closedir(dir);
-  if (matches.empty()) return name;
-  return split.directory + *std::min_element(matches.begin(), matches.end());
-}
-
 bool FileExists(const std::string& name) {
   std::string path = ResolveName(name);
   return Exists(path) && !IsDirectory(path);
 }
 
-bool CanCreate(const std::string& name) {
-  std::string path = ResolveName(name);
-  if (IsDirectory(path)) return false;
-  if (Exists(path)) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);  // no O_TRUNC: keep its contents
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-  }
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(path.c_str());
-  return true;
+bool NameTaken(const std::string& name) {
+  const std::string path = ResolveName(name);
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  // A link that leads nowhere holds no file; one that goes round in a loop does hold the name.
+  return ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
+
+bool CanCreate(const std::string& name) { return CanReplace(name); }
 
 bool EraseFile(const std::string& name) {
   std::string path = ResolveName(name);
   return !IsDirectory(path) && ::unlink(path.c_str()) == 0;
-}
-
-std::string TempNameFor(const std::string& target) {
-  Split split = SplitName(target);
-  for (;;) {
-    std::string candidate = split.directory + "~vek2-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(TheMachine().files.NextTempNumber()) + ".tmp";
-    if (!Exists(candidate)) return candidate;
-  }
-}
-
-bool ReplaceFile(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), ResolveName(to).c_str()) == 0;
 }
 
 void FailNthWrite(int n) { TheMachine().files.FailNthWrite(n); }

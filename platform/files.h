@@ -1,10 +1,18 @@
 // DOS-style files: open, create, block read and write with a count, seek,
 // size, close, and a status after each step. Names that don't exist exactly
-// are looked up ignoring case, as DOS would.
+// are looked up ignoring case, as DOS would (platform/files/dos_path.h).
+// Programs write their files with FileReplacement (platform/files/replace.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
+
+#include "platform/files/faults.h"
+
+#include "platform/files/dos_path.h"
+#include "platform/files/replace.h"
 
 namespace pc {
 
@@ -30,39 +38,54 @@ class DosFile {
   Impl* impl_ = nullptr;
 };
 
-// The name a file is found under: the exact name when it exists, else the one
-// file in its directory matching it ignoring case, else the name unchanged.
-std::string ResolveName(const std::string& name);
+// A name is a text: at most this many characters. Programs refuse a name
+// that would have to be cut.
+constexpr size_t kMaxFileName = 255;
 
 bool FileExists(const std::string& name);
-// Whether the file could be created or rewritten, without emptying it.
+// Whether anything at all is there under the name: a file, a folder, a
+// device, links that go round in a loop; not a link that leads nowhere.
+bool NameTaken(const std::string& name);
+// Whether the file could be written (see FileReplacement), without touching it.
 bool CanCreate(const std::string& name);
 bool EraseFile(const std::string& name);
-// A fresh name in the same directory as target, for a write-then-rename.
-std::string TempNameFor(const std::string& target);
-// Renames from over to (the existing file matching to ignoring case).
-bool ReplaceFile(const std::string& from, const std::string& to);
 
-// For tests of data safety: the Nth block write from now fails (0: none).
-// VEK2_FAIL_WRITE sets the same at start.
+// Why the last file operation that failed did so, in a user's words ("the
+// folder is read-only", "the disk is full", "the name is too long", ...);
+// empty when none has failed.
+std::string FileFailureReason();
+
+// For tests of data safety: the Nth block write from now fails, as on a full
+// disk (0: none). VEK2_FAIL_WRITE sets the same at start.
 void FailNthWrite(int n);
 
 namespace devices {
 
-// The files as the machine holds them: what lives beyond one DosFile.
+// The files as the machine holds them: what lives beyond one DosFile or one
+// FileReplacement.
 class Files {
  public:
-  explicit Files(int fail_write) { FailNthWrite(fail_write); }
+  explicit Files(const files::FaultPlan& plan) : plan_(plan) {}
 
-  void FailNthWrite(int n) { writes_until_failure_ = n > 0 ? n : 0; }
-  // A planned write failure counts down with every block write.
-  bool WriteFailsNow() { return writes_until_failure_ != 0 && --writes_until_failure_ == 0; }
-  // Numbers for fresh temporary names, counting from 1 at power-on.
-  unsigned NextTempNumber() { return ++temp_counter_; }
+  // Test faults: VEK2_FAIL_WRITE and VEK2_KILL_AT (platform/files/faults.h).
+  void FailNthWrite(int n);
+  bool WriteFailsNow();
+  void Step();
+
+  // Why the last file operation that failed did so.
+  void Fail(const std::string& reason) { failure_reason_ = reason; }
+  const std::string& FailureReason() const { return failure_reason_; }
+
+  // True the first time a folder is asked for since power-on: its abandoned
+  // temporary files are looked for once a run.
+  bool FirstVisit(const std::string& folder) { return visited_folders_.insert(folder).second; }
 
  private:
-  int writes_until_failure_ = 0;  // 0: no failure planned
-  unsigned temp_counter_ = 0;
+  files::FaultPlan plan_;
+  int writes_ = 0;
+  int steps_ = 0;
+  std::string failure_reason_;
+  std::set<std::string> visited_folders_;
 };
 
 }  // namespace devices

@@ -79,6 +79,8 @@ void CheckDisplay() { TheMachine().CheckDisplay(); }
 
 void SetWindowTitle(std::string_view title) { TheMachine().SetWindowTitle(std::string(title)); }
 
+std::string WindowTitle() { return TheMachine().WindowTitle(); }
+
 std::string ProgramDirectory() {
   char path[4096];
   ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
@@ -124,7 +126,7 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
       bios_keyboard(keyboard),
       speaker(*this),
       heap(given.heap_size),
-      files(given.fail_write),
+      files({given.fail_write, given.kill_at, given.kill_signal}),
       clock(*this, given.seed),
       backend_(given.video == Video::headless
                    ? display::MakeHeadless()
@@ -253,6 +255,7 @@ void Machine::CheckDisplay() {
   if (backend_) backend_->CheckDisplay();
 }
 void Machine::SetWindowTitle(const std::string& title) {
+  title_ = title;
   if (backend_) backend_->SetTitle(title);
 }
 void Machine::Key(char key) { keyboard.Push(key); }

@@ -46,6 +46,8 @@ struct MachineConfig {
   WindowFilter filter = WindowFilter::sharp;  // VEK2_FILTER
   bool capture_mouse = false;  // VEK2_MOUSE=capture (else seamless)
   int fail_write = 0;        // VEK2_FAIL_WRITE: the Nth block write fails (0: none)
+  int kill_at = 0;           // VEK2_KILL_AT=N:SIGNAL: the writers' Nth step sends
+  int kill_signal = 0;       //   the program SIGNAL (INT, TERM, HUP or KILL)
 };
 
 // Thrown by Exit; Run catches it. Code between may not swallow it.
@@ -134,8 +136,9 @@ class Machine final : public display::Host, public input::ScriptActions {
   // The VGA switched modes: the text screen is cleared, the window opens or
   // closes, the recording pauses.
   void VideoModeChanged();
-  // The program's title for its window.
+  // The program's title for its window, and the one last set.
   void SetWindowTitle(const std::string& title);
+  const std::string& WindowTitle() const { return title_; }
   // A program wrote to the speaker's ports; it plays hz now (0: silence).
   void SpeakerWritten(double hz);
   // Ends the program when no window could be opened.
@@ -182,6 +185,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   uint64_t frame_ = 0;  // the frame whose retrace was last seen
   bool closed_ = false;
   bool powered_ = true;
+  std::string title_;
 };
 
 // The one machine every call goes to. Before the first PowerOn it is an idle

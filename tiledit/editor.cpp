@@ -14,6 +14,7 @@
 #include "tiledit/flood_fill.h"
 #include "tiledit/keys.h"
 #include "tiledit/mouse.h"
+#include "tiledit/save_state.h"
 
 TileMap Map;
 std::string MapFile;
@@ -292,11 +293,14 @@ void PasteTile() {
   DrawMapView();
 }
 
+// A failed save still sounds the bell, and now says why on the screen.
 void SaveMap() {
   if (Map.Save(MapFile)) {
     History.MarkSaved();
+    ClearSaveFailure();
   } else {
     Bell();
+    ShowSaveFailure(pc::FileFailureReason());
   }
 }
 
@@ -371,6 +375,7 @@ void DrawToolPanel() {
   DrawSwatch(kLeftSwatch, LeftColor);
   DrawSwatch(kRightSwatch, RightColor);
   for (PushButton* button : kPanelButtons) button->Draw();
+  RedrawSaveNotice();
 }
 
 void EditLoop() {
@@ -385,9 +390,12 @@ void EditLoop() {
   DrawMapView();
   DrawToolPanel();
   ShowPointer();
+  SetMapModified(false);
+  ShowMapTitle();
   bool quit = false;
   do {
     MousePoll();
+    UpdateSaveNotice();
     if (pc::CloseRequested()) return;  // a closed window leaves as "Quit" does
     if (ScrollAtEdges()) {
       DrawMapView();
@@ -409,5 +417,6 @@ void EditLoop() {
     if (RunKeyCommands()) quit = true;
     // A drag is one step: it ends when the buttons are up.
     if (!MouseLeft && !MouseRight) History.Commit();
+    SetMapModified(History.Unsaved());
   } while (!quit);
 }

@@ -2,6 +2,7 @@
 #include "tiledit/startup.h"
 
 #include <cctype>
+#include <string>
 #include <string_view>
 
 #include "kit/text.h"
@@ -76,6 +77,23 @@ constexpr const char* kHelp[] = {
     "         with its tiles beside it as a picture OUT-tiles.png",
     "  .tmj   the same map as TMJ (JSON)",
 };
+
+// Why a file that is there can't be opened for reading; empty when nothing
+// is there under the name or it opens.
+std::string WhyUnreadable(const std::string& name) {
+  if (!pc::NameTaken(name) || Opens(name)) return {};
+  return pc::FileFailureReason();
+}
+
+// A name that the extension rule would have to cut is refused: the cut name
+// is another file.
+bool RefuseLongName(const char* what, const std::string& name, const char* extension) {
+  const std::string file = name.find('.') == std::string::npos ? name + extension : name;
+  if (file.size() <= pc::kMaxFileName) return false;
+  WriteLn(std::string(what) + " file name longer than " + std::to_string(pc::kMaxFileName) +
+          " characters: " + file);
+  return true;
+}
 
 void Usage() {
   WriteLn(kSyntax);
@@ -175,10 +193,26 @@ int TileditMain(int argc, char** argv) {
   }
   MapFile = argv[1];
   const std::string paletteFile = arguments == 2 ? argv[2] : "";
+  if (RefuseLongName("Map", MapFile, ".VKM")) return kStatusError;
+  if (arguments == 2 && RefuseLongName("Palette", paletteFile, ".PAL")) return kStatusError;
 
   if (arguments == 2 && !Opens(paletteFile) && !Opens(paletteFile + ".PAL")) {
     VekErrorTitle("Unable to open palette file");
     WriteLn("File " + paletteFile + " doesn't exist.");
+    // When it is there after all, the line above would mislead.
+    for (const std::string& name : {paletteFile, paletteFile + ".PAL"}) {
+      const std::string reason = WhyUnreadable(name);
+      if (reason.empty()) continue;
+      WriteLn(name + " exists, but can't be read: " + reason + ".");
+      break;
+    }
+    return kStatusError;
+  }
+
+  // A map file that is there but can't be read is no new map: "Save" would
+  // write over it.
+  if (const std::string reason = WhyUnreadable(MapFileName(MapFile)); !reason.empty()) {
+    WriteLn("File " + MapFileName(MapFile) + " can't be read: " + reason + ".");
     return kStatusError;
   }
 

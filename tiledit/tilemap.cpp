@@ -29,7 +29,7 @@ bool HeaderFits(const MapHeader& header) {
   return vek2::ImageBlockSize(header.TileWidth, header.TileHeight) != 0;
 }
 
-bool WriteWord(pc::DosFile& file, int16_t value) {
+bool WriteWord(pc::FileReplacement& file, int16_t value) {
   uint8_t bytes[2];
   vek2::WriteWord(bytes, value);
   return file.BlockWrite(bytes, 2) == 2;
@@ -109,21 +109,16 @@ void TileMap::Draw(int16_t pixelX, int16_t pixelY) {
 }
 
 bool TileMap::Save(const std::string& fileName) {
-  const std::string name = MapFileName(fileName);
-  const std::string temporary = pc::TempNameFor(name);
-  pc::DosFile file;
-  if (!file.Rewrite(temporary)) return false;
+  pc::FileReplacement file;
+  if (!file.Open(MapFileName(fileName))) return false;
   bool written = WriteWord(file, kMapMagic);
   for (int16_t word : {TileCount, MapWidth, MapHeight, TileWidth, TileHeight})
-    written = WriteWord(file, word) && written;
+    written = written && WriteWord(file, word);
   const uint32_t tileBytes = TileBytes();
-  for (int i = 0; i < TileCount; ++i)
-    written = file.BlockWrite(Tiles[i], tileBytes) == tileBytes && written;
-  written = file.BlockWrite(Cells, kCellBytes) == kCellBytes && written;
-  written = file.Close() && written;
-  if (written && pc::ReplaceFile(temporary, name)) return true;
-  pc::EraseFile(temporary);
-  return false;
+  for (int i = 0; i < TileCount && written; ++i)
+    written = file.BlockWrite(Tiles[i], tileBytes) == tileBytes;
+  written = written && file.BlockWrite(Cells, kCellBytes) == kCellBytes;
+  return written && file.Commit();
 }
 
 uint32_t MapContents::TileBytes() const {

@@ -52,8 +52,9 @@ struct TileMap {
   void Setup(int16_t width, int16_t height, int16_t tileWidth, int16_t tileHeight);
   // Draws so that map pixel (pixelX, pixelY) lands on the viewport's corner.
   void Draw(int16_t pixelX, int16_t pixelY);
-  // Writes a temporary file beside the map and renames it over the map, so a
-  // failed save leaves the previous file as it was. False when it failed.
+  // Writes the map whole beside its file and puts it in the file's place, so
+  // a failed save leaves the previous file as it was. False when it failed;
+  // pc::FileFailureReason says why.
   bool Save(const std::string& fileName);
   // Reads a map file, refusing one that doesn't fit the map's limits.
   MapLoad Load(const std::string& fileName);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -95,13 +96,14 @@ TEST_F(FilesTest, CanCreateKeepsTheContents) {
 
 TEST_F(FilesTest, WriteThenReplaceLandsOnTheMatchingName) {
   Put(dir / "map.vkm", "old");
-  std::string temp = pc::TempNameFor(dir / "MAP.VKM");
-  EXPECT_EQ(fs::path(temp).parent_path(), dir.path());
-  EXPECT_FALSE(fs::exists(temp));
-  Put(temp, "new");
-  EXPECT_TRUE(pc::ReplaceFile(temp, dir / "MAP.VKM"));
+  pc::FileReplacement file;
+  ASSERT_TRUE(file.Open(dir / "MAP.VKM"));
+  EXPECT_EQ(file.Destination(), dir / "map.vkm");
+  EXPECT_EQ(file.BlockWrite("new", 3), 3u);
+  EXPECT_EQ(Get(dir / "map.vkm"), "old");  // nothing lands before the commit
+  EXPECT_TRUE(file.Commit());
   EXPECT_EQ(Get(dir / "map.vkm"), "new");
-  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
   EXPECT_TRUE(pc::EraseFile(dir / "Map.Vkm"));
   EXPECT_FALSE(fs::exists(dir / "map.vkm"));
 }

@@ -27,6 +27,7 @@ class Sandbox {
 
   // The folder the program runs in; its console output is kept outside it.
   fs::path work() const { return root_.path() / "work"; }
+  fs::path root() const { return root_.path(); }
   fs::path operator/(const std::string& name) const { return work() / name; }
   Bytes Output() const { return output_; }
 
@@ -45,12 +46,16 @@ class Sandbox {
     vek2_test::HeadlessRun command;
     command.program = program;
     command.arguments = args;
+    command.environment = environment;
+    return Run(command).status;
+  }
+  // The same with everything a run can be given; the folders are the box's.
+  vek2_test::RunResult Run(vek2_test::HeadlessRun command) {
     command.folder = work();
     command.streams = root_.path();
-    command.environment = environment;
     const vek2_test::RunResult result = vek2_test::RunHeadless(command);
     output_ = result.output;
-    return result.status;
+    return result;
   }
 
  private:

@@ -1,6 +1,9 @@
 #include "headless_run.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -35,10 +38,40 @@ RunResult RunHeadless(const HeadlessRun& run) {
   command += run.errors_in_output ? " 2>&1" : " 2>" + ShellQuoted(errors.string());
 
   RunResult result;
-  const int raw = std::system(command.c_str());
+  int raw = -1;
+  if (run.user < 0) {
+    raw = std::system(command.c_str());
+  } else {
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(run.group)) != 0 ||
+          setuid(static_cast<uid_t>(run.user)) != 0)
+        _exit(126);
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (child > 0) waitpid(child, &raw, 0);
+  }
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  if (WIFSIGNALED(raw)) result.signal = WTERMSIG(raw);
+  // The shell reports a command a signal ended as 128 + the signal.
+  constexpr int kShellSignalBase = 128;
+  if (result.status > kShellSignalBase) {
+    result.signal = result.status - kShellSignalBase;
+    result.status = -1;
+  }
   result.output = ReadText(output);
   return result;
+}
+
+bool FindUnprivilegedUser(Unprivileged& found) {
+  found = Unprivileged{};
+  if (geteuid() != 0) return true;
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr || nobody->pw_uid == 0) return false;
+  found.user = static_cast<int>(nobody->pw_uid);
+  found.group = static_cast<int>(nobody->pw_gid);
+  return true;
 }
 
 }  // namespace vek2_test

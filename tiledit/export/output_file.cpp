@@ -1,19 +1,8 @@
 #include "tiledit/export/output_file.h"
 
-#include <utility>
-
 namespace tiledit {
 
-OutputFile::OutputFile(std::string name) : name_(std::move(name)) {
-  temporary_ = pc::TempNameFor(name_);
-  ok_ = file_.Rewrite(temporary_);
-}
-
-OutputFile::~OutputFile() {
-  if (finished_) return;
-  if (file_.IsOpen()) file_.Close();
-  pc::EraseFile(temporary_);
-}
+OutputFile::OutputFile(std::string name) { ok_ = file_.Open(name); }
 
 void OutputFile::Write(const void* bytes, uint32_t count) {
   if (ok_ && count > 0) ok_ = file_.BlockWrite(bytes, count) == count;
@@ -26,9 +15,8 @@ void OutputFile::Write(const std::string& text) {
 bool OutputFile::Finish() {
   if (finished_) return ok_;
   finished_ = true;
-  const bool closed = file_.IsOpen() && file_.Close();
-  ok_ = ok_ && closed && pc::ReplaceFile(temporary_, name_);
-  if (!ok_) pc::EraseFile(temporary_);
+  ok_ = ok_ && file_.Commit();
+  if (!ok_) file_.Discard();
   return ok_;
 }
 

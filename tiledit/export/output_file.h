@@ -1,6 +1,6 @@
-// A file written whole: into a temporary file beside its name, which takes
-// the name only once everything is written, so a failure leaves the old
-// file as it was.
+// A file written whole (pc::FileReplacement): beside its name, which it
+// takes only once everything is written, so a failure leaves the old file as
+// it was.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace tiledit {
 class OutputFile {
  public:
   explicit OutputFile(std::string name);
-  ~OutputFile();  // a file not finished is thrown away
+  // A file not finished is thrown away.
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
@@ -24,9 +24,7 @@ class OutputFile {
   bool Finish();
 
  private:
-  std::string name_;
-  std::string temporary_;
-  pc::DosFile file_;
+  pc::FileReplacement file_;
   bool ok_ = false;
   bool finished_ = false;
 };

@@ -1,0 +1,256 @@
+#include "platform/files/replace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/dos_path.h"
+#include "platform/files/dos_status.h"
+#include "platform/files/faults.h"
+#include "platform/files/links.h"
+#include "platform/files/reason.h"
+#include "platform/files/temporaries.h"
+
+namespace pc {
+namespace {
+
+using files::Doing;
+
+constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
+constexpr mode_t kModeBits = 07777;
+
+enum class Kind { new_file, regular, in_place };
+
+// Where a name's content goes, and what is there now.
+struct Target {
+  Kind kind = Kind::new_file;
+  std::string path;
+  std::string folder;
+  struct stat old = {};
+};
+
+mode_t Umask() {
+  static const mode_t mask = [] {
+    const mode_t current = ::umask(0);
+    ::umask(current);
+    return current;
+  }();
+  return mask;
+}
+
+bool FindTarget(const std::string& name, Target& target) {
+  if (name.empty()) {
+    files::Fail(ENOENT, Doing::making);
+    return false;
+  }
+  target.path = files::FollowLinks(ResolveName(name));
+  if (target.path.empty()) {
+    files::Fail(errno, Doing::writing);
+    return false;
+  }
+  target.folder = files::FolderOf(target.path);
+  if (::stat(target.path.c_str(), &target.old) != 0) {
+    if (errno != ENOENT) {
+      files::Fail(errno, Doing::reading);
+      return false;
+    }
+    struct stat folder;
+    if (::stat(target.folder.c_str(), &folder) != 0) {
+      files::Fail(errno, Doing::making);
+      return false;
+    }
+    if (!S_ISDIR(folder.st_mode)) {
+      files::Fail(ENOTDIR, Doing::making);
+      return false;
+    }
+    target.kind = Kind::new_file;
+    return true;
+  }
+  if (S_ISDIR(target.old.st_mode)) {
+    files::Fail(EISDIR, Doing::writing);
+    return false;
+  }
+  if (S_ISSOCK(target.old.st_mode)) {
+    files::Fail("it is a socket, which can't be written");
+    return false;
+  }
+  target.kind = S_ISREG(target.old.st_mode) ? Kind::regular : Kind::in_place;
+  // A file that may not be written is not replaced either.
+  if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    files::Fail(errno, Doing::writing);
+    return false;
+  }
+  return true;
+}
+
+// The new file takes the old one's owner and group where it may, then its
+// mode (a change of owner may clear the set-id bits).
+void KeepOwnerAndMode(int fd, const Target& target) {
+  if (target.kind == Kind::new_file) {
+    ::fchmod(fd, kNewFileMode & ~Umask());
+    return;
+  }
+  struct stat now;
+  if (::fstat(fd, &now) == 0 && (now.st_uid != target.old.st_uid || now.st_gid != target.old.st_gid)) {
+    if (::fchown(fd, target.old.st_uid, target.old.st_gid) != 0) {
+      ::fchown(fd, static_cast<uid_t>(-1), target.old.st_gid);
+    }
+  }
+  ::fchmod(fd, target.old.st_mode & kModeBits);
+}
+
+// Flushing the folder makes the rename itself last; a filesystem that can't
+// flush folders has nothing more to give.
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const bool synced = files::Sync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) files::Fail(error, Doing::writing);
+  return synced;
+}
+
+}  // namespace
+
+struct FileReplacement::Impl {
+  Target target;
+  files::Temporary temporary;  // for a regular or a new file
+  int device_fd = -1;          // for a target written in place
+  int status = files::kFileNotOpen;
+  bool failed = false;
+
+  int Fd() const { return target.kind == Kind::in_place ? device_fd : temporary.fd; }
+};
+
+FileReplacement::FileReplacement() : impl_(std::make_unique<Impl>()) {}
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+bool FileReplacement::Open(const std::string& name) {
+  Discard();
+  Impl& it = *impl_;
+  it.failed = false;
+  it.status = files::kAccessDenied;
+  if (!FindTarget(name, it.target)) return false;
+  if (it.target.kind == Kind::in_place) {
+    it.device_fd = ::open(it.target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (it.device_fd < 0) {
+      files::Fail(errno, Doing::writing);
+      return false;
+    }
+  } else {
+    files::RemoveAbandoned(it.target.folder);
+    if (!files::MakeTemporary(it.target.folder, it.temporary)) return false;
+  }
+  files::Step();
+  it.status = files::kOk;
+  return true;
+}
+
+uint32_t FileReplacement::BlockWrite(const void* buffer, uint32_t count) {
+  Impl& it = *impl_;
+  if (!IsOpen()) {
+    it.status = files::kFileNotOpen;
+    return 0;
+  }
+  uint32_t done = 0;
+  int error = 0;
+  if (files::WriteFailsNow()) {
+    error = ENOSPC;  // a planned failure stands for a full disk
+  } else {
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    while (done < count) {
+      const ssize_t put = ::write(it.Fd(), bytes + done, count - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        error = put < 0 ? errno : ENOSPC;  // nothing taken: no room
+        break;
+      }
+      done += static_cast<uint32_t>(put);
+    }
+  }
+  if (error != 0) {
+    files::Fail(error, Doing::writing);
+    it.failed = true;
+    it.status = files::kDiskWriteError;
+  } else {
+    it.status = files::kOk;
+  }
+  files::Step();
+  return done;
+}
+
+bool FileReplacement::Commit() {
+  Impl& it = *impl_;
+  if (!IsOpen() || it.failed) {
+    Discard();
+    it.status = files::kDiskWriteError;
+    return false;
+  }
+  bool done = true;
+  if (it.target.kind == Kind::in_place) {
+    // Devices that can't be flushed (most can't) have taken it already.
+    if (files::Sync(it.device_fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
+      files::Fail(errno, Doing::writing);
+      done = false;
+    }
+    if (::close(it.device_fd) != 0 && done) {
+      files::Fail(errno, Doing::writing);
+      done = false;
+    }
+    it.device_fd = -1;
+  } else {
+    KeepOwnerAndMode(it.temporary.fd, it.target);
+    if (files::Sync(it.temporary.fd) != 0) {
+      files::Fail(errno, Doing::writing);
+      Discard();
+      it.status = files::kDiskWriteError;
+      return false;
+    }
+    files::Step();
+    if (::rename(it.temporary.path.c_str(), it.target.path.c_str()) != 0) {
+      files::Fail(errno, Doing::making);
+      Discard();
+      it.status = files::kDiskWriteError;
+      return false;
+    }
+    files::Settle(it.temporary);
+    files::Step();
+    done = SyncFolder(it.target.folder);
+    files::Step();
+    files::Remove(it.temporary);  // closes it, and so lets go of its lock
+  }
+  it.status = done ? files::kOk : files::kDiskWriteError;
+  return done;
+}
+
+void FileReplacement::Discard() {
+  Impl& it = *impl_;
+  files::Remove(it.temporary);
+  if (it.device_fd >= 0) ::close(it.device_fd);
+  it.device_fd = -1;
+}
+
+bool FileReplacement::IsOpen() const {
+  return impl_->temporary.fd >= 0 || impl_->device_fd >= 0;
+}
+
+int FileReplacement::Status() const { return impl_->status; }
+
+const std::string& FileReplacement::Destination() const { return impl_->target.path; }
+
+bool CanReplace(const std::string& name) {
+  Target target;
+  if (!FindTarget(name, target)) return false;
+  if (target.kind == Kind::in_place) return true;
+  // The one sure test of a folder: make a temporary file in it.
+  files::Temporary probe;
+  if (!files::MakeTemporary(target.folder, probe)) return false;
+  files::Remove(probe);
+  return true;
+}
+
+}  // namespace pc

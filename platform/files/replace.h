@@ -1,0 +1,54 @@
+// Writing a file so that a failure never costs the old one: the new content
+// is written whole beside the target and put in its place in one step.
+//
+// - The target is found as DOS would (every part of the path ignoring case).
+// - A symbolic link is written through: the file it finally leads to is
+//   replaced, beside itself, and the link stays.
+// - A device or a FIFO is written in place; a folder or a socket is refused.
+// - A regular file is replaced by a temporary file made in its folder
+//   (exclusively, under an unpredictable name), flushed to disk before the
+//   rename, the folder flushed after it. The new file keeps the old one's
+//   mode, and its owner and group where the process may set them. A file
+//   with several hard links is replaced under this name; its other names
+//   keep the old content whole.
+// - A file that is read-only is not replaced.
+// Every failure leaves its reason for pc::FileFailureReason.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pc {
+
+class FileReplacement {
+ public:
+  FileReplacement();
+  ~FileReplacement();  // what was not committed is thrown away
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Starts the new content of name.
+  bool Open(const std::string& name);
+  // Bytes written; a short count is a failure and the status says so.
+  uint32_t BlockWrite(const void* buffer, uint32_t count);
+  // Puts what was written in place of the target. False, with the target as
+  // it was, when anything failed since Open.
+  bool Commit();
+  // Throws away what was written; the target stays as it was.
+  void Discard();
+  bool IsOpen() const;
+  int Status() const;  // 0 when the last step succeeded, as DosFile's
+  // Where the content lands: the target with its case found and its links
+  // followed.
+  const std::string& Destination() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Whether FileReplacement could write name, without touching it.
+bool CanReplace(const std::string& name);
+
+}  // namespace pc

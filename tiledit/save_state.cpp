@@ -1,0 +1,91 @@
+#include "tiledit/save_state.h"
+
+#include <cstdint>
+
+#include "kit/text.h"
+#include "kit/vek2.h"
+#include "platform/clock.h"
+#include "platform/window_title.h"
+#include "tiledit/editor.h"
+#include "tiledit/mouse.h"
+#include "tiledit/tilemap.h"
+
+namespace {
+
+constexpr char kUnsavedMark[] = " *";
+constexpr char kNotSaved[] = "Map not saved:";
+constexpr uint32_t kNoticeMs = 4000;  // long enough to read twice
+constexpr uint32_t kDayMs = 24 * 60 * 60 * 1000;
+// Inside the button bar, right of the "Save" button.
+constexpr int16_t kNoticeLeft = 130;
+constexpr int16_t kNoticeTop = 181;
+constexpr int16_t kNoticeRight = 317;
+constexpr int16_t kNoticeBottom = 198;
+constexpr int16_t kTextX = 132;
+constexpr int16_t kFirstLineY = 181;
+constexpr int16_t kSecondLineY = 190;
+constexpr uint8_t kTextColor = 15;
+constexpr uint8_t kTextShadow = 8;
+
+bool modified = false;
+
+struct Notice {
+  bool shown = false;
+  std::string reason;
+  uint32_t since = 0;  // time of day when it was shown
+  VekImage under = nullptr;  // what the notice covers
+};
+Notice notice;
+
+void DrawNotice() {
+  VekWriteShadowed(kTextX, kFirstLineY, kTextColor, kTextShadow, kNotSaved);
+  VekWriteShadowed(kTextX, kSecondLineY, kTextColor, kTextShadow, notice.reason);
+}
+
+void HideNotice() {
+  if (!notice.shown) return;
+  HidePointer();
+  VekPutImage(notice.under, kNoticeLeft, kNoticeTop, false);
+  ShowPointer();
+  VekDeAllocImage(notice.under);
+  notice = Notice{};
+}
+
+}  // namespace
+
+bool MapModified() { return modified; }
+
+void SetMapModified(bool now) {
+  if (now == modified) return;
+  modified = now;
+  ShowMapTitle();
+}
+
+void ShowMapTitle() {
+  pc::SetWindowTitle(MapFileName(MapFile) + (modified ? kUnsavedMark : ""));
+}
+
+void ShowSaveFailure(const std::string& reason) {
+  HideNotice();
+  HidePointer();
+  // Without memory to keep what lies under it, the bell alone has to do.
+  if (VekGetImage(notice.under, kNoticeLeft, kNoticeTop, kNoticeRight, kNoticeBottom, true)) {
+    notice.shown = true;
+    notice.reason = reason.empty() ? "the file could not be written" : reason;
+    notice.since = pc::TimeOfDayMs();
+    DrawNotice();
+  }
+  ShowPointer();
+}
+
+void ClearSaveFailure() { HideNotice(); }
+
+void UpdateSaveNotice() {
+  if (!notice.shown) return;
+  const uint32_t shown_for = (pc::TimeOfDayMs() + kDayMs - notice.since) % kDayMs;  // past midnight too
+  if (shown_for >= kNoticeMs) HideNotice();
+}
+
+void RedrawSaveNotice() {
+  if (notice.shown) DrawNotice();
+}

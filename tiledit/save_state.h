@@ -1,0 +1,24 @@
+// What the user sees of saving: a mark after the map's name in the window
+// title while there are changes that aren't saved, and, after a Save that
+// failed, why, in the button bar for a few seconds.
+#pragma once
+
+#include <string>
+
+// Whether the map holds changes that aren't in its file, as the editor last
+// told (once a pass, from its undo history). The title follows a change.
+bool MapModified();
+void SetMapModified(bool modified);
+// Sets the window title to the map's file name, with " *" while modified.
+void ShowMapTitle();
+
+// A failed Save: "Map not saved:" and the reason, right of the buttons in
+// the button bar, where nothing else is drawn. It goes away by itself.
+void ShowSaveFailure(const std::string& reason);
+// A save that succeeded takes a notice still shown away at once.
+void ClearSaveFailure();
+// Once a pass: takes the notice away when its time is up.
+void UpdateSaveNotice();
+// Draws the notice again after the button bar was redrawn under it; callers
+// hide the pointer.
+void RedrawSaveNotice();
