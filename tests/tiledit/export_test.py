@@ -218,7 +218,7 @@ class ExportTest(unittest.TestCase):
             ("no extension", ["GOOD", "png"], 1, "must end in .png, .csv, .tmx or .tmj"),
             ("missing palette", ["GOOD", "a.png", "NIGHT"], 1, "File NIGHT doesn't exist."),
             ("short palette", ["GOOD", "a.png", "SHORT"], 1, "SHORT.PAL is not a palette file"),
-            ("folder missing", ["GOOD", "no/such/a.png"], 1, "Unable to write no/such/a.png."),
+            ("folder missing", ["GOOD", "no/such/a.png"], 1, "Unable to write no/such/a.png: "),
         ]
         for name, arguments, status, says in cases:
             with self.subTest(name):
@@ -237,7 +237,7 @@ class ExportTest(unittest.TestCase):
                 run = self.run_tiledit("--export", "GOOD", out,
                                        environment={"VEK2_FAIL_WRITE": "1"})
                 self.assertEqual(run.returncode, 1, run.stdout)
-                self.assertIn("Unable to write " + out, run.stdout)
+                self.assertIn(f"Unable to write {files[-1]}: ", run.stdout)  # the first to fail
                 for name in files:
                     self.assertEqual(self.read(name), b"the old file", name)
                 self.assertEqual(sorted(os.listdir(self.dir)), before)  # no temporary left

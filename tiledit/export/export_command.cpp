@@ -80,8 +80,10 @@ int ExportCommand(int count, char** arguments) {
   if (count == 3 && !ReadPalette(arguments[2], palette)) return kStatusError;
   MapContents map;
   if (!ReadMap(mapName, map)) return kStatusError;
-  if (!ExportMap(map, palette, outName, *format)) {
-    WriteLn("Unable to write " + outName + ".");
+  std::string failed;
+  if (!ExportMap(map, palette, outName, *format, failed)) {
+    const std::string reason = pc::FileFailureReason();
+    WriteLn("Unable to write " + failed + (reason.empty() ? "." : ": " + reason + "."));
     return kStatusError;
   }
   WriteLn("Wrote " + WhatWasWritten(map, outName, *format) + ".");

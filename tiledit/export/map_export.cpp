@@ -205,20 +205,31 @@ std::string TilesetNameFor(const std::string& outputName) {
 }
 
 bool ExportMap(const MapContents& map, const uint8_t* palette, const std::string& name,
-               ExportFormat format) {
+               ExportFormat format, std::string& failed) {
   const std::string title = StemOf(name);
   const std::string tileset = TilesetNameFor(name);
+  bool written = false;
+  failed = name;
   switch (format) {
-    case ExportFormat::Png: return WriteMapPicture(map, palette, name);
-    case ExportFormat::Csv: return WriteText(name, MapCsv(map));
+    case ExportFormat::Png:
+      written = WriteMapPicture(map, palette, name);
+      break;
+    case ExportFormat::Csv:
+      written = WriteText(name, MapCsv(map));
+      break;
     case ExportFormat::Tmx:
-      return WriteTilesetPicture(map, palette, tileset) &&
-             WriteText(name, MapTmx(map, title, FileNameOf(tileset)));
     case ExportFormat::Tmj:
-      return WriteTilesetPicture(map, palette, tileset) &&
-             WriteText(name, MapTmj(map, title, FileNameOf(tileset)));
+      if (!WriteTilesetPicture(map, palette, tileset)) {
+        failed = tileset;
+        return false;
+      }
+      written = WriteText(name, format == ExportFormat::Tmx
+                                    ? MapTmx(map, title, FileNameOf(tileset))
+                                    : MapTmj(map, title, FileNameOf(tileset)));
+      break;
   }
-  return false;
+  if (written) failed.clear();
+  return written;
 }
 
 }  // namespace tiledit

@@ -33,8 +33,8 @@ std::string MapTmj(const MapContents& map, const std::string& title, const std::
 std::string TilesetNameFor(const std::string& outputName);
 
 // Writes the map in the format of name; a TMX or TMJ file gets its tileset
-// picture first. False when a file could not be written.
+// picture first. False when a file could not be written: failed names it.
 bool ExportMap(const MapContents& map, const uint8_t* palette, const std::string& name,
-               ExportFormat format);
+               ExportFormat format, std::string& failed);
 
 }  // namespace tiledit
