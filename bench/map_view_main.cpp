@@ -5,6 +5,7 @@
 #include <string>
 
 #include "benchmark/benchmark.h"
+#include "editor_start.h"
 #include "kit/text.h"
 #include "kit/vek2.h"
 #include "platform/machine.h"
@@ -14,16 +15,6 @@
 #include "tiledit/mouse.h"
 
 namespace {
-
-void StartEditor() {
-  pc::MachineConfig config;
-  config.video = pc::Video::headless;
-  pc::PowerOn(config);
-  MouseReset();
-  VekTextInit();
-  ButtonsInit();
-  if (!VekOpen(2)) throw std::runtime_error("no memory for the pages");
-}
 
 // A 200 x 200 map of one tile of the given side, scrolled to its corner.
 void MapView(benchmark::State& state, int16_t tileSide) {
@@ -47,7 +38,7 @@ void MapView(benchmark::State& state, int16_t tileSide) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  StartEditor();
+  bench::StartEditor();
   for (const int side : {1, 16}) {
     const std::string name =
         "DrawMapView, " + std::to_string(side) + " x " + std::to_string(side) + " tiles@kit";

@@ -443,7 +443,7 @@ def main():
             out.append(f"| `{command}` | {show_time(mean)} | {show_time(r['stddev'] * 1e9)} | {rate} "
                        f"| {versus_floor} | {versus_ours} |")
 
-    out += report_tiledit.section(results)
+    out += report_tiledit.section(results, show_time)
     out += imgconv_section(results, shortfalls, tally)
 
     goals = ["## Goals met in this run", ""]

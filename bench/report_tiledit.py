@@ -10,16 +10,6 @@ import os
 EXPORT_PIXELS = 200 * 26 * 200 * 28
 
 
-def _time(ns):
-    if ns < 1e3:
-        return f"{ns:.0f} ns"
-    if ns < 1e6:
-        return f"{ns / 1e3:.1f} µs"
-    if ns < 1e9:
-        return f"{ns / 1e6:.1f} ms"
-    return f"{ns / 1e9:.2f} s"
-
-
 def _medians(path):
     scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
     with open(path) as f:
@@ -41,8 +31,9 @@ def _medians(path):
             for name, (_, ns, rate) in ranked]
 
 
-def section(results):
-    """The section's lines, or none when the results aren't there."""
+def section(results, show_time):
+    """The section's lines, or none when the results aren't there; show_time
+    writes a time in nanoseconds as the rest of the page does."""
     bench = os.path.join(results, "undo.json")
     export = os.path.join(results, "tiledit-export.json")
     if not (os.path.exists(bench) and os.path.exists(export)):
@@ -63,7 +54,7 @@ def section(results):
     ]
     for name, ns, fastest, rate, spread in _medians(bench):
         cells = f"{rate / 1e6:.0f} M/s" if rate else "—"
-        out.append(f"| {name} | {_time(ns)} | {'—' if fastest is None else _time(fastest)} "
+        out.append(f"| {name} | {show_time(ns)} | {'—' if fastest is None else show_time(fastest)} "
                    f"| {'—' if spread is None else f'{spread * 100:.0f}%'} | {cells} |")
     out += [
         "",
@@ -81,6 +72,6 @@ def section(results):
             rate = "—"
             if r["command"].endswith(".png"):
                 rate = f"{EXPORT_PIXELS / r['mean'] / 1e6:.0f} Mpixels/s"
-            out.append(f"| `{r['command']}` | {_time(r['mean'] * 1e9)} | {_time(r['stddev'] * 1e9)} "
+            out.append(f"| `{r['command']}` | {show_time(r['mean'] * 1e9)} | {show_time(r['stddev'] * 1e9)} "
                        f"| {rate} |")
     return out

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "benchmark/benchmark.h"
+#include "editor_start.h"
 #include "kit/text.h"
 #include "kit/vek2.h"
 #include "platform/machine.h"
@@ -22,14 +23,8 @@ constexpr int16_t kTileSide = 16;
 
 // A 200 x 200 map of two tiles with the kit open, every cell tile 0, as each
 // run leaves it again.
-void StartEditor() {
-  pc::MachineConfig config;
-  config.video = pc::Video::headless;
-  pc::PowerOn(config);
-  MouseReset();
-  VekTextInit();
-  ButtonsInit();
-  if (!VekOpen(2)) throw std::runtime_error("no memory for the pages");
+void StartFullMap() {
+  bench::StartEditor();
   Map.Init(0, 0, 200, 180);
   Map.Setup(kSide, kSide, kTileSide, kTileSide);
   const std::vector<uint8_t> pixels(kTileSide * kTileSide, 0);
@@ -103,7 +98,7 @@ void Register(const char* name, void (*run)(benchmark::State&)) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  StartEditor();
+  StartFullMap();
   Register("flood fill of 200 x 200 cells", Fill);
   Register("undo of that fill", [](benchmark::State& state) { Undo(state, false); });
   Register("undo of that fill, map view and tool panel drawn again",
