@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/display/presentation.h"
+#include "platform/files.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -54,6 +56,19 @@ void KillPlan(const char* value, MachineConfig& config) {
   config.kill_at = static_cast<int>(Number("VEK2_KILL_AT", step.c_str(), 1, INT32_MAX, kExpected));
 }
 
+bool IsFolder(const char* path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+// What the machine writes at the end must be possible from the start: a run
+// whose dump or recording can't be made is refused before the program runs.
+void RequireWritable(const std::string& path, const char* what, const char* variable) {
+  if (CanWriteInPlace(path)) return;
+  Complain(std::string("cannot write ") + what + " " + path + " (" + variable + ")", FileFailureReason());
+  Exit(1);
+}
+
 }  // namespace
 
 MachineConfig ConfigFromEnvironment() {
@@ -69,8 +84,10 @@ MachineConfig ConfigFromEnvironment() {
     }
   }
   if (const char* path = Variable("VEK2_SCRIPT")) {
-    if (!std::ifstream(path)) {
-      Complain(std::string("cannot read the input script ") + path + " (VEK2_SCRIPT)");
+    // A folder opens as a stream that reads nothing: refused like a missing script.
+    if (!std::ifstream(path) || IsFolder(path)) {
+      Complain(std::string("cannot read the input script ") + path + " (VEK2_SCRIPT)",
+               IsFolder(path) ? "it is a folder" : "");
       Exit(1);
     }
     config.script_path = path;
@@ -81,9 +98,16 @@ MachineConfig ConfigFromEnvironment() {
   if (const char* heap = Variable("VEK2_HEAP")) {
     config.heap_size = static_cast<uint32_t>(Number("VEK2_HEAP", heap, 0, 1u << 30, "a size in bytes up to 1 GiB"));
   }
-  if (const char* record = Variable("VEK2_RECORD")) config.record_path = record;
+  if (const char* record = Variable("VEK2_RECORD")) {
+    config.record_path = record;
+    RequireWritable(config.record_path, "the recording", "VEK2_RECORD");
+  }
   if (const char* audio = Variable("VEK2_AUDIO")) config.audio_path = audio;
-  if (const char* dump = Variable("VEK2_TEXT_DUMP")) config.text_dump_path = dump;
+  if (const char* dump = Variable("VEK2_TEXT_DUMP")) {
+    config.text_dump_path = dump;
+    RequireWritable(config.text_dump_path, "the text dump", "VEK2_TEXT_DUMP");
+    RequireWritable(config.text_dump_path + ".attr", "the text dump", "VEK2_TEXT_DUMP");
+  }
   if (const char* scale = Variable("VEK2_SCALE")) {
     config.scale = static_cast<int>(Number("VEK2_SCALE", scale, 1, 16, "a factor 1..16"));
   }

@@ -69,8 +69,8 @@ void PowerOn(const MachineConfig& config) {
   the_machine = std::make_unique<Machine>(config, std::move(script));
 }
 
-void PowerOff() {
-  if (the_machine) the_machine->PowerOff();
+bool PowerOff() {
+  return !the_machine || the_machine->PowerOff();
 }
 
 bool CloseRequested() { return TheMachine().CloseRequested(); }
@@ -106,7 +106,8 @@ int Run(int argc, char** argv, int (*program)(int argc, char** argv)) {
     Complain(error.what());
     status = 1;
   }
-  PowerOff();
+  // A dump or recording that could not be written fails the run.
+  if (!PowerOff() && status == 0) status = 1;
   return status;
 }
 
@@ -149,11 +150,13 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
 
 Machine::~Machine() = default;
 
-void Machine::PowerOff() {
-  if (!powered_) return;
+bool Machine::PowerOff() {
+  if (!powered_) return true;
   powered_ = false;
+  bool written = true;
   if (recorder_ && !recorder_->Finish(Now())) {
     Complain("the recording " + config.record_path + " is incomplete (VEK2_RECORD)");
+    written = false;
   }
   recorder_.reset();
   if (sound_recording_ && !sound_recording_->Finish(Now())) {
@@ -162,10 +165,12 @@ void Machine::PowerOff() {
   sound_recording_.reset();
   if (!config.text_dump_path.empty() && !console.WriteTextDump(config.text_dump_path)) {
     Complain("cannot write the text dump " + config.text_dump_path + " (VEK2_TEXT_DUMP)");
+    written = false;
   }
   backend_.reset();  // closes the window
   SignalsCloseWindow(false);
   console.RestoreTerminal();
+  return written;
 }
 
 uint64_t Machine::Now() const { return backend_ ? backend_->Now() : 0; }

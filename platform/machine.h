@@ -61,8 +61,9 @@ MachineConfig ConfigFromEnvironment();
 // A fresh machine, every device in its power-on state, under the given
 // configuration. A bad input script ends the program with a message.
 void PowerOn(const MachineConfig& config);
-// Closes the window, finishes the recording and writes the text dump.
-void PowerOff();
+// Closes the window, finishes the recording and writes the text dump; false
+// when one of them could not be written.
+bool PowerOff();
 
 // True once the window was closed (or the input script ran out at a mouse
 // read). TILEDIT leaves as "Quit" does; SHOWCASE ends as a key does.
@@ -108,8 +109,9 @@ class Machine final : public display::Host, public input::ScriptActions {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  // Closes the window, finishes the recording and writes the text dump.
-  void PowerOff();
+  // Closes the window, finishes the recording and writes the text dump;
+  // false when one of them could not be written.
+  bool PowerOff();
 
   // Machine time in microseconds since power-on: virtual when headless, the
   // real clock in a window.

@@ -242,6 +242,12 @@ int FileReplacement::Status() const { return impl_->status; }
 
 const std::string& FileReplacement::Destination() const { return impl_->target.path; }
 
+bool CanWriteInPlace(const std::string& name) {
+  Target target;
+  if (!FindTarget(name, target)) return false;
+  return target.kind != Kind::new_file || CanReplace(name);
+}
+
 bool CanReplace(const std::string& name) {
   Target target;
   if (!FindTarget(name, target)) return false;

@@ -50,5 +50,8 @@ class FileReplacement {
 
 // Whether FileReplacement could write name, without touching it.
 bool CanReplace(const std::string& name);
+// Whether name could be written where it is, emptied or made (as the
+// machine's own outputs are), without touching it.
+bool CanWriteInPlace(const std::string& name);
 
 }  // namespace pc
