@@ -1,6 +1,7 @@
 #include "writers.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -92,6 +93,15 @@ Bytes Written(Program program) {
   return palette;
 }
 
+void GiveTo(Sandbox& box, const vek2_test::Unprivileged& user) {
+  if (user.user < 0) return;
+  const auto give = [&](const fs::path& path) {
+    ::lchown(path.c_str(), static_cast<uid_t>(user.user), static_cast<gid_t>(user.group));
+  };
+  give(box.root());
+  for (const auto& entry : fs::recursive_directory_iterator(box.root())) give(entry.path());
+}
+
 void PutPicture(Sandbox& box) { WriteFile(box / "PIC.PCX", ReadFile(FIXTURE_DIR "/picture.pcx")); }
 
 vek2_test::RunResult RunJob(Sandbox& box, const Job& job) {
@@ -102,11 +112,13 @@ vek2_test::RunResult RunJob(Sandbox& box, const Job& job) {
   if (job.program == Program::imgconv) {
     command.program = IMGCONV_PATH;
     command.arguments = {"PIC.PCX", "OUT", job.target};
+    if (!job.arguments.empty()) command.arguments = job.arguments;
   } else {
     const fs::path script = box.root() / "edit.script";
     WriteFile(script, kScript);
     command.program = TILEDIT_PATH;
     command.arguments = {job.target};
+    if (!job.arguments.empty()) command.arguments = job.arguments;
     command.input = kNewMapAnswers;
     command.environment += " VEK2_SCRIPT=" + vek2_test::ShellQuoted(script.string());
   }

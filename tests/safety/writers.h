@@ -43,7 +43,10 @@ struct Job {
   std::string target;
   std::string environment;
   vek2_test::Unprivileged user;  // who runs it
+  std::vector<std::string> arguments = {};  // given: these instead of the usual ones
 };
+// Gives the sandbox, everything in it, to user, so that it can run there.
+void GiveTo(Sandbox& box, const vek2_test::Unprivileged& user);
 // The converter's picture, PIC.PCX in the work folder.
 void PutPicture(Sandbox& box);
 // Runs the job; the editor's script and answers are kept outside the work
