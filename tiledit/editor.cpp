@@ -390,8 +390,7 @@ void EditLoop() {
   DrawMapView();
   DrawToolPanel();
   ShowPointer();
-  SetMapModified(false);
-  ShowMapTitle();
+  StartSaveState();
   bool quit = false;
   do {
     MousePoll();

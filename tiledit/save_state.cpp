@@ -65,6 +65,12 @@ void ShowMapTitle() {
   pc::SetWindowTitle(MapFileName(MapFile) + (modified ? kUnsavedMark : ""));
 }
 
+void StartSaveState() {
+  modified = false;
+  notice = Notice{};  // what an earlier editor's notice covered went with its heap
+  ShowMapTitle();
+}
+
 void ShowSaveFailure(const std::string& reason) {
   HideNotice();
   HidePointer();

@@ -11,6 +11,8 @@ bool MapModified();
 void SetMapModified(bool modified);
 // Sets the window title to the map's file name, with " *" while modified.
 void ShowMapTitle();
+// The editor starts: nothing modified, no notice, the title set.
+void StartSaveState();
 
 // A failed Save: "Map not saved:" and the reason, right of the buttons in
 // the button bar, where nothing else is drawn. It goes away by itself.

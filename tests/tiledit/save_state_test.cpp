@@ -1,0 +1,99 @@
+// What the user sees of saving: the unsaved mark in the window title, which
+// follows the edits, saves and undo; and a failed save's reason in the
+// button bar for a few seconds, after which the bar is as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "kit/text.h"
+#include "kit/vek2.h"
+#include "platform/files.h"
+#include "platform/window_title.h"
+#include "raw_screen.h"
+#include "tiledit/editor.h"
+#include "tiledit_fixture.h"
+
+namespace {
+
+using namespace tiledit_test;
+
+// Pixel (0, 0) of the tile in the left colour (1), then in the right one (0).
+constexpr char kPaintCell[] = "move 157 7\npress left\nrelease left\n";
+constexpr char kEraseCell[] = "move 157 7\npress right\nrelease right\n";
+constexpr char kAtSave[] = "move 107 190\n";
+constexpr char kClick[] = "press left\nrelease left\n";
+constexpr char kUndo[] = "down lctrl\nkey z\nup lctrl\n";
+
+class SaveStateTest : public ::testing::Test {
+ protected:
+  // Edits a new map of 10 x 8 cells of 4 x 4 pixels, saved as MAP.VKM, until
+  // the script ends; failWrite makes that block write of the run fail.
+  void Edit(const std::string& script, int failWrite = 0) {
+    StartEditorUnits(script);
+    Map = TileMap{};
+    Map.Init(0, 0, 200, 180);
+    Map.Setup(10, 8, 4, 4);
+    ASSERT_TRUE(VekGetImage(Map.Tiles[0], 0, 0, 3, 3, true));
+    Map.TileCount = 1;
+    ASSERT_TRUE(VekGetImage(CopyTile, 0, 0, 3, 3, true));
+    MapFile = folder_ / "MAP.VKM";
+    pc::FailNthWrite(failWrite);
+    EditLoop();
+    VekClose();
+  }
+  vek2_test::RawScreen Raw(const std::string& name) { return vek2_test::ReadRawScreen(folder_ / name); }
+  std::string Capture(const std::string& name) { return "raw " + (folder_ / name) + "\n"; }
+  TempFolder folder_;
+};
+
+TEST_F(SaveStateTest, TheTitleMarksChangesThatAreNotSaved) {
+  const struct {
+    const char* name;
+    std::string script;
+    int failWrite;
+    bool unsaved;
+  } kCases[] = {
+      {"Untouched", "idle 5\n", 0, false},
+      {"Painted", kPaintCell, 0, true},
+      {"PaintedAndSaved", std::string(kPaintCell) + kAtSave + kClick, 0, false},
+      {"SavedThenPaintedAgain", std::string(kPaintCell) + kAtSave + kClick + kEraseCell, 0, true},
+      {"SaveFailed", std::string(kPaintCell) + kAtSave + kClick, 1, true},
+      {"PaintUndone", std::string(kPaintCell) + kUndo, 0, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Edit(c.script, c.failWrite);
+    EXPECT_EQ(pc::WindowTitle(), folder_ / (c.unsaved ? "MAP.VKM *" : "MAP.VKM"));
+  }
+}
+
+// The screen right after the click on "Save" is the screen before it, but
+// for the notice when the save failed; some seconds later it is the screen
+// before it again, pixel for pixel.
+TEST_F(SaveStateTest, AFailedSaveSaysWhyInTheButtonBarForAWhile) {
+  for (int failWrite : {0, 1}) {
+    SCOPED_TRACE(failWrite ? "the save fails" : "the save succeeds");
+    Edit(std::string(kPaintCell) + kAtSave + "idle 2\n" + Capture("before") + kClick + "idle 2\n" +
+             Capture("shown") + "idle 4100\n" + Capture("after"),
+         failWrite);
+    const vek2_test::RawScreen before = Raw("before");
+    const vek2_test::RawScreen shown = Raw("shown");
+    const vek2_test::RawScreen after = Raw("after");
+    ASSERT_TRUE(before.loaded() && shown.loaded() && after.loaded());
+    EXPECT_EQ(after.pixels, before.pixels);
+
+    // The notice drawn by the kit over the screen as it was.
+    VekOpen(2);
+    VekSelPage(1);
+    std::memcpy(Pages[1], before.pixels.data(), kPageSize);
+    if (failWrite) {
+      VekWriteShadowed(132, 181, 15, 8, "Map not saved:");
+      VekWriteShadowed(132, 190, 15, 8, "the disk is full");
+    }
+    EXPECT_EQ(shown.pixels, std::vector<uint8_t>(Pages[1], Pages[1] + kPageSize));
+    VekClose();
+  }
+}
+
+}  // namespace
