@@ -50,6 +50,24 @@ TEST_F(FilesTest, LookupPrefersTheExactNameThenIgnoresCase) {
   EXPECT_EQ(pc::ResolveName(dir / "Level1.vkm"), dir / "LEVEL1.VKM");  // first in byte order
 }
 
+TEST_F(FilesTest, LookupIgnoresCaseInEveryPartOfAPath) {
+  fs::create_directories(dir.path() / "Levels/Art");
+  Put(dir / "Levels/Art/Pic.pcx", "picture");
+  Put(dir / "art", "a file, not the folder");
+  struct Case {
+    const char* asked;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"LEVELS/ART/PIC.PCX", "Levels/Art/Pic.pcx"},
+      {"levels/art/NEW.VKI", "Levels/Art/NEW.VKI"},  // a file to be made keeps its name
+      {"levels/Missing/x.vki", "Levels/Missing/x.vki"},  // from the first part not there on
+      {"./LEVELS/../LEVELS/art/pic.PCX", "./Levels/../Levels/Art/Pic.pcx"},
+      {"ART/PIC.PCX", "ART/PIC.PCX"},  // only a file matches "ART" here: no folder to enter
+  };
+  for (const Case& c : cases) EXPECT_EQ(pc::ResolveName(dir / c.asked), dir / c.found) << c.asked;
+}
+
 TEST_F(FilesTest, LookupSkipsDirectories) {
   fs::create_directory(dir / "maps");
   EXPECT_EQ(pc::ResolveName(dir / "MAPS"), dir / "MAPS");

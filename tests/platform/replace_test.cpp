@@ -1,0 +1,197 @@
+// The replacement every program writes its files with: flushed to disk
+// before the rename and the folder after it (seen through a counting stand-in
+// for fsync), a failed flush that leaves the old file, and the reasons each
+// failure gives.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "headless.h"
+#include "platform/files.h"
+#include "platform/files/faults.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string Get(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "<none>";
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// What the stand-in saw at each flush: a folder or a file, and what the
+// file being replaced held at that moment.
+struct Flush {
+  bool folder;
+  std::string target_then;
+  bool operator==(const Flush& other) const {
+    return folder == other.folder && target_then == other.target_then;
+  }
+};
+std::vector<Flush> flushes;
+std::string watched;       // the file being replaced
+int fail_flush = -1;       // this flush (from 0) fails with EIO
+
+int CountingSync(int fd) {
+  struct stat info;
+  ::fstat(fd, &info);
+  flushes.push_back({S_ISDIR(info.st_mode), Get(watched)});
+  if (static_cast<int>(flushes.size()) - 1 == fail_flush) {
+    errno = EIO;
+    return -1;
+  }
+  return 0;
+}
+
+void PrintTo(const Flush& flush, std::ostream* out) {
+  *out << (flush.folder ? "folder" : "file") << " while the target held \"" << flush.target_then << "\"";
+}
+
+class ReplaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PowerOnHeadless();
+    flushes.clear();
+    fail_flush = -1;
+    pc::files::SetSync(CountingSync);
+  }
+  void TearDown() override {
+    pc::files::SetSync(nullptr);
+    pc::PowerOff();
+  }
+  bool Replace(const std::string& name, const std::string& content) {
+    pc::FileReplacement file;
+    return file.Open(name) && file.BlockWrite(content.data(), static_cast<uint32_t>(content.size())) ==
+                                  content.size() &&
+           file.Commit();
+  }
+  size_t Entries(const fs::path& folder) {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+  }
+  vek2_test::TempFolder dir;
+};
+
+TEST_F(ReplaceTest, TheFileIsFlushedBeforeTheRenameAndItsFolderAfter) {
+  const struct {
+    const char* name;
+    std::function<void(const vek2_test::TempFolder&)> make;
+    const char* target;  // the file that is replaced
+    const char* old;
+  } kCases[] = {
+      {"NewFile", [](const vek2_test::TempFolder&) {}, "MAP.VKM", "<none>"},
+      {"OldFile", [](const vek2_test::TempFolder& d) { Put(d / "MAP.VKM", "old"); }, "MAP.VKM", "old"},
+      {"ThroughALink",
+       [](const vek2_test::TempFolder& d) {
+         fs::create_directory(d.path() / "store");
+         Put(d / "store/real.vkm", "old");
+         fs::create_symlink("store/real.vkm", d.path() / "MAP.VKM");
+       },
+       "store/real.vkm", "old"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    vek2_test::TempFolder folder;
+    c.make(folder);
+    flushes.clear();
+    watched = folder / c.target;
+    ASSERT_TRUE(Replace(folder / "MAP.VKM", "new"));
+    EXPECT_EQ(flushes, (std::vector<Flush>{{false, c.old}, {true, "new"}}));
+  }
+}
+
+TEST_F(ReplaceTest, AFailedFlushIsAFailedWrite) {
+  Put(dir / "MAP.VKM", "old");
+  watched = dir / "MAP.VKM";
+
+  fail_flush = 0;  // the file's: nothing is renamed
+  EXPECT_FALSE(Replace(dir / "MAP.VKM", "new"));
+  EXPECT_EQ(Get(dir / "MAP.VKM"), "old");
+  EXPECT_EQ(Entries(dir.path()), 1u);
+  EXPECT_EQ(pc::FileFailureReason(), "the disk reported an error");
+
+  flushes.clear();
+  fail_flush = 1;  // the folder's: the file is in place, but may not stay there
+  EXPECT_FALSE(Replace(dir / "MAP.VKM", "new"));
+  EXPECT_EQ(Get(dir / "MAP.VKM"), "new");
+  EXPECT_EQ(Entries(dir.path()), 1u);
+}
+
+TEST_F(ReplaceTest, EveryFailureSaysWhy) {
+  Put(dir / "file.txt", "a file");
+  fs::create_directory(dir.path() / "folder");
+  fs::create_symlink("loop2", dir.path() / "loop1");
+  fs::create_symlink("loop1", dir.path() / "loop2");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, (dir / "socket").c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(sock);
+
+  const struct {
+    const char* name;
+    std::function<bool()> fails;
+    const char* reason;
+  } kCases[] = {
+      {"ReadingWhatIsNotThere", [&] { return pc::DosFile().Reset(dir / "missing"); }, "the file doesn't exist"},
+      {"ReadingAFolder", [&] { return pc::DosFile().Reset(dir / "folder"); }, "it is a folder"},
+      {"WritingIntoAMissingFolder", [&] { return Replace(dir / "missing/x", "x"); }, "the folder doesn't exist"},
+      {"WritingBelowAFile", [&] { return Replace(dir / "file.txt/x", "x"); }, "a part of the path is not a folder"},
+      {"WritingOverAFolder", [&] { return Replace(dir / "folder", "x"); }, "it is a folder"},
+      {"WritingOverASocket", [&] { return Replace(dir / "socket", "x"); }, "it is a socket, which can't be written"},
+      {"WritingThroughALoop", [&] { return Replace(dir / "loop1", "x"); }, "its links go round in a loop"},
+      {"WritingANameTooLong", [&] { return Replace(dir / std::string(256, 'N'), "x"); }, "the name is too long"},
+      {"WritingOnAFullDisk",
+       [&] {
+         pc::FailNthWrite(1);
+         return Replace(dir / "full.txt", "x");
+       },
+       "the disk is full"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(c.fails());
+    EXPECT_EQ(pc::FileFailureReason(), c.reason);
+  }
+  EXPECT_FALSE(fs::exists(dir / "full.txt"));
+}
+
+TEST_F(ReplaceTest, SameFileFollowsCaseLinksAndInodes) {
+  Put(dir / "PIC.PCX", "picture");
+  fs::create_symlink("PIC.PCX", dir.path() / "link.pal");
+  fs::create_hard_link(dir.path() / "PIC.PCX", dir.path() / "hard.pal");
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } kCases[] = {
+      {"PIC.PCX", "pic.pcx", true},    // the case rule
+      {"PIC.PCX", "link.pal", true},   // a link to it
+      {"PIC.PCX", "hard.pal", true},   // another name of its inode
+      {"X.VKI", "x.vki", true},        // neither there yet: the name ignoring case
+      {"X.VKI", "Y.VKI", false},
+      {"PIC.PCX", "PIC.PAL", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(pc::SameFile(dir / c.a, dir / c.b), c.same) << c.a << " " << c.b;
+}
+
+}  // namespace
