@@ -29,7 +29,11 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
   Put16(out, static_cast<uint16_t>(value >> 16));
 }
 
-void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 takes the range insert into an empty vector for an
+// overflow at -O2.
+void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 std::vector<uint8_t> Header(uint64_t samples) {
   const auto data_size = static_cast<uint32_t>(std::min<uint64_t>(samples * kBytesPerSample, kLargestData));
