@@ -45,7 +45,13 @@ std::string WithExtension(const std::string& name, std::string_view extension) {
 std::string NameFrom(const std::vector<std::string>& names, size_t index, std::string_view prompt) {
   if (index < names.size()) return names[index];  // a name too long is refused, not cut
   pc::console::Write(prompt);
-  return pc::console::ReadLn();
+  std::string answer = pc::console::ReadLn();
+  // An answer the console had to cut would name another file.
+  if (pc::console::LastLineCut()) {
+    Fail(std::string(prompt.substr(0, prompt.find(':'))) + " longer than " +
+         std::to_string(pc::kMaxFileName) + " characters: " + answer + "...");
+  }
+  return answer;
 }
 
 // A whole file through the machine's files; false when it can't be read.

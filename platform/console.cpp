@@ -19,6 +19,7 @@ int WhereY() { return TheMachine().console.WhereY(); }
 void Write(std::string_view text) { TheMachine().console.Write(text); }
 void WriteLn(std::string_view text) { TheMachine().console.WriteLn(text); }
 std::string ReadLn() { return TheMachine().console.ReadLn(); }
+bool LastLineCut() { return TheMachine().console.LastLineCut(); }
 char ScreenChar(int column, int row) { return TheMachine().console.ScreenChar(column, row); }
 uint8_t ScreenAttr(int column, int row) { return TheMachine().console.ScreenAttr(column, row); }
 
@@ -129,9 +130,14 @@ void Console::WriteLn(std::string_view text) {
 std::string Console::ReadLn() {
   terminal_.Flush();
   std::string line;
+  line_cut_ = false;
   int c;
   while ((c = std::getchar()) != EOF && c != '\n') {
-    if (line.size() < kMaxLine) line += static_cast<char>(c);
+    if (line.size() < kMaxLine) {
+      line += static_cast<char>(c);
+    } else if (c != '\r') {
+      line_cut_ = true;
+    }
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   // The typed answer stands on the screen as the user typed it; the terminal

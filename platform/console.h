@@ -58,6 +58,8 @@ void WriteLn(std::string_view text = {});
 // Reads a line from standard input, at most 255 characters; end of input
 // reads as an empty line.
 std::string ReadLn();
+// Whether the line ReadLn read last was longer, and so cut.
+bool LastLineCut();
 
 // Keys typed into the window and the script's key commands. A key-pressed
 // test is one tick of the input script.
@@ -91,6 +93,7 @@ class Console {
   void Write(std::string_view text);
   void WriteLn(std::string_view text);
   std::string ReadLn();
+  bool LastLineCut() const { return line_cut_; }
   char ScreenChar(int column, int row) const;
   uint8_t ScreenAttr(int column, int row) const;
 
@@ -116,6 +119,7 @@ class Console {
   int column_ = 1;  // from 1
   int row_ = 1;
   uint8_t attr_ = kDefaultAttr;
+  bool line_cut_ = false;
   Terminal terminal_;
 };
 

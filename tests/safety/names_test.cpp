@@ -18,6 +18,7 @@ struct Refusal {
   Program program;
   std::vector<std::string> arguments;
   std::string message;  // the last line the program writes
+  std::string typed = {};  // answers to the converter's prompts
 };
 
 TEST(Names, ANameThatWouldBeCutIsRefused) {
@@ -28,6 +29,11 @@ TEST(Names, ANameThatWouldBeCutIsRefused) {
        "!! Palette file name longer than 255 characters: " + kTooLong + ".PAL"},
       {"ConverterSource", Program::imgconv, {kTooLong, "OUT", "OUT.PAL"},
        "!! Source file name longer than 255 characters: " + kTooLong + ".PCX"},
+      // The console keeps 255 characters of a line; a longer answer is not cut.
+      {"ConverterAnswer", Program::imgconv, {"PIC.PCX", "OUT"},
+       "Output palette file: !! Output palette file longer than 255 characters: " +
+           std::string(255, 'P') + "...",
+       std::string(300, 'P') + "\n"},
       {"EditorMap", Program::tiledit, {kTooLong},
        "Map file name longer than 255 characters: " + kTooLong + ".VKM"},
       {"EditorPalette", Program::tiledit, {"MAP", kTooLong},
@@ -39,7 +45,7 @@ TEST(Names, ANameThatWouldBeCutIsRefused) {
     PutPicture(box);
     WriteFile(box / "MAP.VKM", OldMap());
     const Tree before = Scan(box.work());
-    const vek2_test::RunResult run = RunJob(box, {c.program, "", "", {}, c.arguments});
+    const vek2_test::RunResult run = RunJob(box, {c.program, "", "", {}, c.arguments, c.typed});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find(c.message + "\n"), std::string::npos) << run.output;
     EXPECT_EQ(Scan(box.work()), before);

@@ -113,6 +113,7 @@ vek2_test::RunResult RunJob(Sandbox& box, const Job& job) {
     command.program = IMGCONV_PATH;
     command.arguments = {"PIC.PCX", "OUT", job.target};
     if (!job.arguments.empty()) command.arguments = job.arguments;
+    command.input = job.input;
   } else {
     const fs::path script = box.root() / "edit.script";
     WriteFile(script, kScript);

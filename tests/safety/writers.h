@@ -44,6 +44,7 @@ struct Job {
   std::string environment;
   vek2_test::Unprivileged user;  // who runs it
   std::vector<std::string> arguments = {};  // given: these instead of the usual ones
+  std::string input = {};                   // given: typed at the converter's prompts
 };
 // Gives the sandbox, everything in it, to user, so that it can run there.
 void GiveTo(Sandbox& box, const vek2_test::Unprivileged& user);
