@@ -54,28 +54,6 @@ std::string NameFrom(const std::vector<std::string>& names, size_t index, std::s
   return answer;
 }
 
-// A whole file through the machine's files; false when it can't be read.
-bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes, std::string& why) {
-  pc::DosFile file;
-  if (!file.Reset(name)) {
-    why = name + " can't be opened";
-    return false;
-  }
-  const int32_t size = file.Size();
-  if (file.Status() != 0 || size < 0) {
-    why = name + " could not be read";
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(size));
-  const bool read = file.BlockRead(bytes.data(), static_cast<uint32_t>(size)) ==
-                        static_cast<uint32_t>(size) && file.Status() == 0;
-  if (!file.Close() || !read) {
-    why = name + " could not be read";
-    return false;
-  }
-  return true;
-}
-
 // The palette of --palette: the kit's default, or the first 768 bytes of a
 // palette file.
 KitPalette LoadGivenPalette(const std::string& given) {

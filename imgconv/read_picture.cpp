@@ -13,7 +13,9 @@ namespace {
 
 constexpr int32_t kMaxFileSize = 64 << 20;  // far above any picture within the limits
 
-bool ReadWhole(const std::string& name, std::vector<uint8_t>& bytes, std::string& problem) {
+}  // namespace
+
+bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes, std::string& problem) {
   pc::DosFile file;
   if (!file.Reset(name)) {
     problem = name + " can't be opened";
@@ -21,31 +23,29 @@ bool ReadWhole(const std::string& name, std::vector<uint8_t>& bytes, std::string
   }
   const int32_t size = file.Size();
   if (file.Status() != 0 || size < 0) {
-    problem = "the file could not be read";
+    problem = name + " could not be read";
     return false;
   }
   if (size > kMaxFileSize) {
-    problem = "the file is larger than 64 MiB, far more than a picture IMGCONV reads holds";
+    problem = name + " is larger than 64 MiB, far more than any file IMGCONV reads";
     return false;
   }
   bytes.resize(static_cast<size_t>(size));
   const uint32_t got = file.BlockRead(bytes.data(), static_cast<uint32_t>(size));
   const bool read = got == static_cast<uint32_t>(size) && file.Status() == 0;
   if (!file.Close() || !read) {
-    problem = "the file could not be read";
+    problem = name + " could not be read";
     return false;
   }
   return true;
 }
-
-}  // namespace
 
 PictureFile ReadPictureFile(const std::string& input_name, const PictureLimits& limits) {
   PictureFile file;
   file.name = PcxFileName(input_name);
   file.format = "PCX";
   std::vector<uint8_t> bytes;
-  if (!ReadWhole(file.name, bytes, file.read.problem)) return file;
+  if (!ReadWholeFile(file.name, bytes, file.read.problem)) return file;
 
   if (LooksLikePng(bytes)) {
     file.format = "PNG";

@@ -2,7 +2,9 @@
 // by its content, not its name.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "imgconv/picture.h"
 
@@ -11,6 +13,10 @@ struct PictureFile {
   std::string format;  // "PCX", "PNG", "GIF" or "BMP": what the content says
   std::string name;    // the name the file was opened under
 };
+
+// The whole of a file through the machine's files (at most 64 MiB); false
+// with why, in the user's words, when it can't be read.
+bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes, std::string& problem);
 
 // name gets the reader's rule first: ".PCX" when it has no dot.
 PictureFile ReadPictureFile(const std::string& name, const PictureLimits& limits);
