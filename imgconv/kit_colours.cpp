@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
+#include <utility>
 
 #include "imgconv/codecs/quantise.h"
 
@@ -157,15 +158,23 @@ KitPicture MapOntoPalette(const Picture& p, const KitPalette& palette) {
   return kit;
 }
 
+KitPicture KeepIndexed(Picture&& p) {
+  KitPicture kit;
+  kit.width = p.width;
+  kit.height = p.height;
+  for (size_t i = 0; i < p.colours.size() && i < kEntries; ++i) {
+    SetEntry(kit.palette, i, p.colours[i], p.six_bit);
+  }
+  kit.pixels = std::move(p.pixels);
+  return kit;
+}
+
 bool OwnColours(const Picture& p, bool dither, KitPicture& kit) {
-  kit = Sized(p);
   if (p.indexed) {
-    kit.pixels = p.pixels;
-    for (size_t i = 0; i < p.colours.size() && i < kEntries; ++i) {
-      SetEntry(kit.palette, i, p.colours[i], p.six_bit);
-    }
+    kit = KeepIndexed(Picture(p));
     return true;
   }
+  kit = Sized(p);
   const std::vector<uint8_t> rgba = TwoLevelAlpha(p);
   if (ExactColours(rgba, p, kit)) return true;
 

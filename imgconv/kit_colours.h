@@ -48,6 +48,9 @@ KitPicture MapOntoPalette(const Picture& picture, const KitPalette& palette);
 // their own. False only when the quantiser fails.
 bool OwnColours(const Picture& picture, bool dither, KitPicture& out);
 
+// An indexed picture's own indices and colours, taking its pixels over.
+KitPicture KeepIndexed(Picture&& picture);
+
 // The mean over the opaque pixels of the absolute differences of red, green
 // and blue between the picture and what the kit shows (8-bit units).
 double MeanError(const Picture& picture, const KitPicture& kit);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "imgconv/codecs/png.h"
@@ -77,11 +78,11 @@ KitPicture ReadInKitColours(const std::string& input_name, const Options& option
   std::optional<KitPalette> given;
   if (options.palette) given = LoadGivenPalette(*options.palette);
 
-  const PictureFile file = ReadPictureFile(input_name, limits);
+  PictureFile file = ReadPictureFile(input_name, limits);
   if (!file.read.picture) {
     Fail("Error while reading " + file.format + " file.", file.read.problem);
   }
-  const Picture& picture = *file.read.picture;
+  Picture& picture = *file.read.picture;
   if (file.format == "PCX") {
     ShowPcxInfo(input_name);
   } else {
@@ -94,6 +95,8 @@ KitPicture ReadInKitColours(const std::string& input_name, const Options& option
   KitPicture kit;
   if (given) {
     kit = MapOntoPalette(picture, *given);
+  } else if (picture.indexed) {
+    kit = KeepIndexed(std::move(picture));  // its pixels as they are, not copied
   } else if (!OwnColours(picture, options.dither, kit)) {
     Fail("Error while reducing the picture's colours.",
          "the quantiser failed; try --palette default");
