@@ -203,7 +203,7 @@ int ToPng(const Options& options) {
 
   StagedFile out(out_name);
   if (png.empty() || !out.Write(png.data(), static_cast<uint32_t>(png.size())) || !out.Commit()) {
-    Fail("Error writing PNG file " + out_name);
+    Fail("Error writing PNG file " + out_name, pc::FileFailureReason());
   }
   pc::console::WriteLn("Conversion done.");
   return 0;
@@ -248,7 +248,9 @@ int Tiles(const Options& options) {
     }
   }
   StagedFile map_file(map_name);
-  if (!pc::CanCreate(map_file.Target())) Fail("Error creating map file " + map_name);
+  if (!pc::CanCreate(map_file.Target())) {
+    Fail("Error creating map file " + map_name, pc::FileFailureReason());
+  }
 
   std::vector<std::string> notes;
   const PictureLimits limits{kMaxSheetSide, int64_t{kMaxSheetSide} * kMaxSheetSide};
@@ -280,12 +282,12 @@ int Tiles(const Options& options) {
   AppendTiles(*map, sheet, cut);
   const std::vector<uint8_t> bytes = MapBytes(*map);
   if (!map_file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
-    Fail("Error writing map file " + map_name);
+    Fail("Error writing map file " + map_name, pc::FileFailureReason());
   }
   if (palette_file && !SavePalette(sheet.palette.data(), *palette_file)) {
     Fail("Error writing palette file " + palette_file->Target());
   }
-  if (!map_file.Commit()) Fail("Error writing map file " + map_name);
+  if (!map_file.Commit()) Fail("Error writing map file " + map_name, pc::FileFailureReason());
   if (palette_file && !palette_file->Commit()) {
     Fail("Error writing palette file " + palette_file->Target());
   }

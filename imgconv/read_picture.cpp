@@ -15,15 +15,25 @@ constexpr int32_t kMaxFileSize = 64 << 20;  // far above any picture within the 
 
 }  // namespace
 
+namespace {
+
+// What the machine's files say of the last failure, after a colon, if anything.
+std::string Because() {
+  const std::string reason = pc::FileFailureReason();
+  return reason.empty() ? "" : ": " + reason;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes, std::string& problem) {
   pc::DosFile file;
   if (!file.Reset(name)) {
-    problem = name + " can't be opened";
+    problem = name + " can't be opened" + Because();
     return false;
   }
   const int32_t size = file.Size();
   if (file.Status() != 0 || size < 0) {
-    problem = name + " could not be read";
+    problem = name + " could not be read" + Because();
     return false;
   }
   if (size > kMaxFileSize) {
@@ -34,7 +44,7 @@ bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes, std::st
   const uint32_t got = file.BlockRead(bytes.data(), static_cast<uint32_t>(size));
   const bool read = got == static_cast<uint32_t>(size) && file.Status() == 0;
   if (!file.Close() || !read) {
-    problem = name + " could not be read";
+    problem = name + " could not be read" + Because();
     return false;
   }
   return true;
