@@ -8,22 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/picture_bench.h"
 #include "benchmark/benchmark.h"
 #include "imgconv/pcx.h"
 #include "kit/image_block.h"
-#include "platform/files.h"
 #include "platform/heap.h"
-#include "platform/machine.h"
-#include "statistics.h"
 
 namespace {
 
-struct BenchPicture {
-  std::string label;
-  std::string path;
-  int64_t pixels = 0;
-  int64_t differing = 0;  // pixels (and palette bytes) where the two loaders disagree
-};
+using bench::BenchPicture;
+using bench::Counters;
 
 uint32_t BlockSize(const uint8_t* image) { return vek2::ImageBlockSize(image); }
 
@@ -76,12 +70,6 @@ bool Compare(BenchPicture& picture) {
   return true;
 }
 
-void Counters(benchmark::State& state, const BenchPicture& picture) {
-  state.SetItemsProcessed(state.iterations() * picture.pixels);
-  state.counters["pixels"] = static_cast<double>(picture.pixels);
-  state.counters["differing"] = static_cast<double>(picture.differing);
-}
-
 void LoadPcxLoop(benchmark::State& state, const BenchPicture& picture) {
   uint8_t palette[kPaletteSize];
   for (auto _ : state) {
@@ -129,40 +117,9 @@ void Register(const BenchPicture& picture) {
     SdlImageLoop(state, picture, "IMG_LoadPCX_RW from memory",
                  [&] { return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())); });
   }));
-  bench::WithMinimum(benchmark::RegisterBenchmark((row + "@limit").c_str(), [picture](benchmark::State& state) {
-    std::vector<uint8_t> buffer(1 << 20);
-    for (auto _ : state) {
-      pc::DosFile file;
-      file.Reset(picture.path);
-      benchmark::DoNotOptimize(file.BlockRead(buffer.data(), static_cast<uint32_t>(buffer.size())));
-      file.Close();
-    }
-    Counters(state, picture);
-    state.SetLabel("the file read in one block");
-  }));
+  bench::RegisterLimit(row, picture);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  pc::MachineConfig config;
-  config.video = pc::Video::headless;
-  pc::PowerOn(config);
-  benchmark::Initialize(&argc, argv);
-  std::vector<BenchPicture> pictures;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const auto equals = arg.find('=');
-    if (equals == std::string::npos) {
-      std::fprintf(stderr, "usage: %s [benchmark flags] LABEL=FILE...\n", argv[0]);
-      return 2;
-    }
-    BenchPicture picture{arg.substr(0, equals), arg.substr(equals + 1)};
-    if (!Compare(picture)) return 1;
-    pictures.push_back(picture);
-  }
-  for (const BenchPicture& picture : pictures) Register(picture);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunPictureBenchmarks(argc, argv, Compare, Register); }

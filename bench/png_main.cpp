@@ -8,23 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "bench/statistics.h"
+#include "bench/picture_bench.h"
 #include "benchmark/benchmark.h"
 #include "imgconv/read_picture.h"
-#include "platform/files.h"
-#include "platform/machine.h"
 
 namespace {
 
-struct Sample {
-  std::string label;
-  std::string path;
-  int64_t pixels = 0;
-  int64_t differing = 0;  // pixels and palette entries where the two readers disagree
-};
+using bench::BenchPicture;
+using bench::Counters;
 
 // Reads the picture both ways once and counts the differences.
-bool Compare(Sample& picture) {
+bool Compare(BenchPicture& picture) {
   const PictureFile ours = ReadPictureFile(picture.path, PictureLimits{});
   SDL_Surface* surface = IMG_Load(picture.path.c_str());
   if (!ours.read.picture || surface == nullptr) {
@@ -55,13 +49,7 @@ bool Compare(Sample& picture) {
   return true;
 }
 
-void Counters(benchmark::State& state, const Sample& picture) {
-  state.SetItemsProcessed(state.iterations() * picture.pixels);
-  state.counters["pixels"] = static_cast<double>(picture.pixels);
-  state.counters["differing"] = static_cast<double>(picture.differing);
-}
-
-void Register(const Sample& picture) {
+void Register(const BenchPicture& picture) {
   const std::string row = "ReadPictureFile " + picture.label;
   bench::WithMinimum(benchmark::RegisterBenchmark((row + "@kit").c_str(), [picture](benchmark::State& state) {
     for (auto _ : state) {
@@ -86,40 +74,9 @@ void Register(const Sample& picture) {
     Counters(state, picture);
     state.SetLabel("IMG_Load from the file");
   }));
-  bench::WithMinimum(benchmark::RegisterBenchmark((row + "@limit").c_str(), [picture](benchmark::State& state) {
-    std::vector<uint8_t> buffer(1 << 20);
-    for (auto _ : state) {
-      pc::DosFile file;
-      file.Reset(picture.path);
-      benchmark::DoNotOptimize(file.BlockRead(buffer.data(), static_cast<uint32_t>(buffer.size())));
-      file.Close();
-    }
-    Counters(state, picture);
-    state.SetLabel("the file read in one block");
-  }));
+  bench::RegisterLimit(row, picture);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  pc::MachineConfig config;
-  config.video = pc::Video::headless;
-  pc::PowerOn(config);
-  benchmark::Initialize(&argc, argv);
-  std::vector<Sample> pictures;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const auto equals = arg.find('=');
-    if (equals == std::string::npos) {
-      std::fprintf(stderr, "usage: %s [benchmark flags] LABEL=FILE...\n", argv[0]);
-      return 2;
-    }
-    Sample picture{arg.substr(0, equals), arg.substr(equals + 1)};
-    if (!Compare(picture)) return 1;
-    pictures.push_back(picture);
-  }
-  for (const Sample& picture : pictures) Register(picture);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunPictureBenchmarks(argc, argv, Compare, Register); }
