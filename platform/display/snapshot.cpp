@@ -19,10 +19,11 @@ struct PngWriter {
 
 }  // namespace
 
-bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, const uint8_t* dac) {
+bool WritePng(const std::string& path, int width, int height, const uint8_t* dac, const uint8_t* rows,
+              size_t stride) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  bool ok = false;
+  volatile bool ok = false;  // set after the jump point
   {
     PngWriter writer;
     writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -31,25 +32,33 @@ bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, const uint8
     // destructor is made between the setjmp and the end of the writing.
     if (writer.info && setjmp(png_jmpbuf(writer.png)) == 0) {
       png_init_io(writer.png, file);
-      png_set_IHDR(writer.png, writer.info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
-                   PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+      png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                   dac ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                   PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
       png_color palette[kColours];
-      for (int i = 0; i < kColours; ++i) {
-        palette[i].red = EightBit(dac[i * 3]);
-        palette[i].green = EightBit(dac[i * 3 + 1]);
-        palette[i].blue = EightBit(dac[i * 3 + 2]);
+      if (dac) {
+        for (int i = 0; i < kColours; ++i) {
+          palette[i].red = EightBit(dac[i * 3]);
+          palette[i].green = EightBit(dac[i * 3 + 1]);
+          palette[i].blue = EightBit(dac[i * 3 + 2]);
+        }
+        png_set_PLTE(writer.png, writer.info, palette, kColours);
       }
-      png_set_PLTE(writer.png, writer.info, palette, kColours);
       png_write_info(writer.png, writer.info);
-      for (int y = 0; y < kScreenHeight; ++y) {
-        png_write_row(writer.png, const_cast<png_bytep>(pixels + y * kScreenWidth));
+      if (!dac) png_set_filler(writer.png, 0, PNG_FILLER_AFTER);  // rows carry an unused fourth byte
+      for (int y = 0; y < height; ++y) {
+        png_write_row(writer.png, const_cast<png_bytep>(rows + static_cast<size_t>(y) * stride));
       }
       png_write_end(writer.png, nullptr);
       ok = true;
     }
   }
-  if (std::fclose(file) != 0) ok = false;
-  return ok;
+  const bool closed = std::fclose(file) == 0;
+  return ok && closed;
+}
+
+bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, const uint8_t* dac) {
+  return WritePng(path, kScreenWidth, kScreenHeight, dac, pixels, kScreenWidth);
 }
 
 bool WriteRawScreen(const std::string& path, const uint8_t* pixels, const uint8_t* dac) {

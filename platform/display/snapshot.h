@@ -2,6 +2,7 @@
 // the raw bytes of display memory followed by the DAC.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,5 +17,11 @@ constexpr uint8_t EightBit(uint8_t six_bit) {
 // could not be written.
 bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, const uint8_t* dac);
 bool WriteRawScreen(const std::string& path, const uint8_t* pixels, const uint8_t* dac);
+
+// Any PNG of width x height 8-bit rows, stride bytes apart: with a DAC, rows
+// of colour indices in its 256 colours; without (nullptr), rows of red,
+// green, blue and an unused byte per pixel.
+bool WritePng(const std::string& path, int width, int height, const uint8_t* dac, const uint8_t* rows,
+              size_t stride);
 
 }  // namespace pc::display
