@@ -176,7 +176,7 @@ void PickWithMiddle() {
   } else if (GridPixelUnderMouse(x, y) && GetTilePoint(x, y) != LeftColor) {
     LeftColor = GetTilePoint(x, y);
     HidePointer();
-    VekFilledBox(155, 150, 230, 158, 15, LeftColor);
+    DrawSwatch(kLeftSwatch, LeftColor);
     ShowPointer();
   }
 }
@@ -284,9 +284,10 @@ void FillTile() {
 
 void PasteTile() {
   History.Commit();
-  const uint8_t* tile = Map.Tiles[CurrentTile];
-  for (uint32_t i = 4; i < Map.TileBytes(); ++i)
-    History.Pixel(CurrentTile, i - 4, tile[i], CopyTile[i]);
+  const uint8_t* pixels = vek2::ImagePixels(Map.Tiles[CurrentTile]);
+  const uint8_t* copied = vek2::ImagePixels(CopyTile);
+  const auto count = static_cast<uint32_t>(Map.TileWidth * Map.TileHeight);
+  for (uint32_t i = 0; i < count; ++i) History.Pixel(CurrentTile, i, pixels[i], copied[i]);
   History.Commit();
   std::memcpy(Map.Tiles[CurrentTile], CopyTile, Map.TileBytes());
   RedrawToolPanel();
