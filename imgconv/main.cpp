@@ -37,11 +37,6 @@ constexpr int kUsageError = 2;
   pc::Exit(kFailure);
 }
 
-// The name rule of the kit's loaders: a name without a dot gets extension.
-std::string WithExtension(const std::string& name, std::string_view extension) {
-  return vek2::WithDefaultExtension(name, extension);
-}
-
 // The argument at index, as typed, or the answer to the prompt.
 std::string NameFrom(const std::vector<std::string>& names, size_t index, std::string_view prompt) {
   if (index < names.size()) return names[index];  // a name too long is refused, not cut
@@ -59,7 +54,7 @@ std::string NameFrom(const std::vector<std::string>& names, size_t index, std::s
 // palette file.
 KitPalette LoadGivenPalette(const std::string& given) {
   if (given == "default") return DefaultKitPalette();
-  const std::string name = WithExtension(given, ".PAL");
+  const std::string name = vek2::WithDefaultExtension(given, ".PAL");
   std::vector<uint8_t> bytes;
   std::string why;
   if (!ReadWholeFile(name, bytes, why)) Fail("Error reading palette file " + name, why);
@@ -168,7 +163,7 @@ int Convert(const Options& options) {
 
 int ToPng(const Options& options) {
   pc::console::WriteLn(kTitle);
-  const std::string image_name = WithExtension(options.names[0], ".VKI");
+  const std::string image_name = vek2::WithDefaultExtension(options.names[0], ".VKI");
   const std::string out_name = options.names[2];
 
   std::vector<uint8_t> image;
@@ -188,7 +183,7 @@ int ToPng(const Options& options) {
   if (static_cast<int64_t>(image.size()) < pixels + vek2::kImageHeaderSize) {
     Fail("Error reading image file " + image_name, "it ends before its last pixel: it is cut short");
   }
-  const KitPalette palette = LoadGivenPalette(WithExtension(options.names[1], ".PAL"));
+  const KitPalette palette = LoadGivenPalette(vek2::WithDefaultExtension(options.names[1], ".PAL"));
 
   std::array<Colour, 256> colours;
   for (size_t i = 0; i < 256; ++i) {
@@ -212,7 +207,7 @@ int ToPng(const Options& options) {
 int Tiles(const Options& options) {
   pc::console::WriteLn(kTitle);
   const std::string& sheet_name = options.names[0];
-  const std::string map_name = WithExtension(options.names[1], ".VKM");
+  const std::string map_name = vek2::WithDefaultExtension(options.names[1], ".VKM");
   const int tw = options.tile.width, th = options.tile.height;
 
   // An existing map takes the tiles after its own.

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int32_t kMaxFileSize = 64 << 20;  // far above any picture within the limits
 
-}  // namespace
-
-namespace {
-
 // What the machine's files say of the last failure, after a colon, if anything.
 std::string Because() {
   const std::string reason = pc::FileFailureReason();
