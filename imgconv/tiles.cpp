@@ -3,24 +3,22 @@
 #include <algorithm>
 
 #include "imgconv/options.h"
+#include "kit/image_block.h"
 
 namespace {
 
 constexpr size_t kHeaderBytes = 12;
 constexpr size_t kCellBytes = size_t{kCellGrid} * kCellGrid;
 
-int Word(std::span<const uint8_t> b, size_t at) {
-  return static_cast<int16_t>(b[at] | b[at + 1] << 8);
-}
+int Word(std::span<const uint8_t> b, size_t at) { return vek2::ReadWord(b.data() + at); }
 
 void PutWord(std::vector<uint8_t>& out, int value) {
   out.push_back(static_cast<uint8_t>(value & 0xFF));
   out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 
-size_t TileBytes(int tile_width, int tile_height) {
-  return static_cast<size_t>(tile_width) * static_cast<size_t>(tile_height) + 4;
-}
+// A tile is a kit image block of at most 26 x 28 pixels.
+size_t TileBytes(int tile_width, int tile_height) { return vek2::ImageBlockSize(tile_width, tile_height); }
 
 }  // namespace
 
