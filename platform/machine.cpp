@@ -161,6 +161,7 @@ bool Machine::PowerOff() {
   recorder_.reset();
   if (sound_recording_ && !sound_recording_->Finish(Now())) {
     Complain("cannot write the sound " + config.audio_path + " (VEK2_AUDIO)");
+    written = false;
   }
   sound_recording_.reset();
   if (!config.text_dump_path.empty() && !console.WriteTextDump(config.text_dump_path)) {

@@ -87,7 +87,7 @@ TEST(Permissions, ReadOnlyIsNeverWrittenAndTheReasonIsSaid) {
 }
 
 // The dump and the recording are checked before the program runs; one that
-// fails at the end fails the run.
+// fails at the end fails the run, and so does a sound that can't be written.
 TEST(Permissions, TheMachinesOutputsMustBeWritable) {
   vek2_test::Unprivileged user;
   if (!Unprivileged(user)) GTEST_SKIP();
@@ -114,6 +114,8 @@ TEST(Permissions, TheMachinesOutputsMustBeWritable) {
        "VEK2: cannot write the text dump full.txt (VEK2_TEXT_DUMP)", true},
       {"RecordingOnAFullDisk", "VEK2_RECORD=/dev/full", Program::tiledit,
        "VEK2: the recording /dev/full is incomplete (VEK2_RECORD)", true},
+      {"SoundInAMissingFolder", "VEK2_AUDIO=nowhere/sound.wav", Program::imgconv,
+       "VEK2: cannot write the sound nowhere/sound.wav (VEK2_AUDIO)", true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
