@@ -98,10 +98,6 @@ uint8_t ToSixBit(uint8_t value, SixBitRule rule) {
   return static_cast<uint8_t>((value * 63 + 127) / 255);
 }
 
-uint8_t ToEightBit(uint8_t value) {
-  return static_cast<uint8_t>(((value & 63) * 255 + 31) / 63);
-}
-
 const KitPalette& DefaultKitPalette() {
   static const KitPalette palette = [] {
     KitPalette p{};
@@ -115,9 +111,9 @@ uint8_t NearestColour(const KitPalette& palette, Colour c, int first) {
   int best = first;
   int best_distance = 0x7FFFFFFF;
   for (int i = first; i < kEntries; ++i) {
-    const int dr = ToEightBit(palette[static_cast<size_t>(3 * i)]) - c.r;
-    const int dg = ToEightBit(palette[static_cast<size_t>(3 * i + 1)]) - c.g;
-    const int db = ToEightBit(palette[static_cast<size_t>(3 * i + 2)]) - c.b;
+    const int dr = vek2::EightBit(palette[static_cast<size_t>(3 * i)]) - c.r;
+    const int dg = vek2::EightBit(palette[static_cast<size_t>(3 * i + 1)]) - c.g;
+    const int db = vek2::EightBit(palette[static_cast<size_t>(3 * i + 2)]) - c.b;
     const int distance = dr * dr + dg * dg + db * db;
     if (distance < best_distance) {
       best_distance = distance;
@@ -206,9 +202,9 @@ double MeanError(const Picture& p, const KitPicture& kit) {
     const Colour c = PixelColour(p, i);
     if (Transparent(c)) continue;
     const size_t at = size_t{kit.pixels[i]} * 3;
-    total += static_cast<uint64_t>(std::abs(ToEightBit(kit.palette[at]) - c.r) +
-                                   std::abs(ToEightBit(kit.palette[at + 1]) - c.g) +
-                                   std::abs(ToEightBit(kit.palette[at + 2]) - c.b));
+    total += static_cast<uint64_t>(std::abs(vek2::EightBit(kit.palette[at]) - c.r) +
+                                   std::abs(vek2::EightBit(kit.palette[at + 1]) - c.g) +
+                                   std::abs(vek2::EightBit(kit.palette[at + 2]) - c.b));
     ++opaque;
   }
   return opaque == 0 ? 0.0 : static_cast<double>(total) / (3.0 * static_cast<double>(opaque));

@@ -25,9 +25,6 @@ struct KitPicture {
 inline constexpr uint8_t kOpaqueAlpha = 128;
 
 uint8_t ToSixBit(uint8_t value, SixBitRule rule);
-// A 6-bit value as 8 bits, the way a screenshot shows it: (v x 255 + 31) / 63.
-// Only the low 6 bits count, as on the DAC.
-uint8_t ToEightBit(uint8_t value);
 
 // The kit's default palette table.
 const KitPalette& DefaultKitPalette();

@@ -187,8 +187,8 @@ int ToPng(const Options& options) {
 
   std::array<Colour, 256> colours;
   for (size_t i = 0; i < 256; ++i) {
-    colours[i] = {ToEightBit(palette[3 * i]), ToEightBit(palette[3 * i + 1]),
-                  ToEightBit(palette[3 * i + 2]), 255};
+    colours[i] = {vek2::EightBit(palette[3 * i]), vek2::EightBit(palette[3 * i + 1]),
+                  vek2::EightBit(palette[3 * i + 2]), 255};
   }
   const std::vector<uint8_t> png = EncodeIndexedPng(
       width, height, std::span(image).subspan(vek2::kImageHeaderSize, static_cast<size_t>(pixels)),

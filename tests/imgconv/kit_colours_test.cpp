@@ -43,7 +43,7 @@ TEST(NearestColour, TakesTheClosestAndOfEquallyCloseTheLowestIndex) {
 TEST(NearestColour, ReadsOnlyTheLowSixBitsAsTheDacDoes) {
   KitPalette palette = PaletteOf({{0, 0, 0}, {42, 42, 42}});
   palette[0] = 64 + 63;  // acts as 63
-  EXPECT_EQ(ToEightBit(palette[0]), 255);
+  EXPECT_EQ(vek2::EightBit(palette[0]), 255);
   EXPECT_EQ(NearestColour(palette, {255, 0, 0, 255}), 0);
 }
 
@@ -58,8 +58,8 @@ TEST(SixBits, RoundOrShiftAndBack) {
   }
   // Every 6-bit value survives the way out to 8 bits and back in.
   for (int v = 0; v < 64; ++v) {
-    EXPECT_EQ(ToSixBit(ToEightBit(static_cast<uint8_t>(v)), SixBitRule::kRound), v);
-    EXPECT_EQ(ToSixBit(ToEightBit(static_cast<uint8_t>(v)), SixBitRule::kShift), v);
+    EXPECT_EQ(ToSixBit(vek2::EightBit(static_cast<uint8_t>(v)), SixBitRule::kRound), v);
+    EXPECT_EQ(ToSixBit(vek2::EightBit(static_cast<uint8_t>(v)), SixBitRule::kShift), v);
   }
 }
 

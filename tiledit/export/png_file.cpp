@@ -5,18 +5,13 @@
 
 #include <vector>
 
+#include "kit/palette_block.h"
 #include "tiledit/export/output_file.h"
 
 namespace tiledit {
 namespace {
 
 constexpr int kColours = 256;
-constexpr int kSixBits = 0x3F;
-
-png_byte EightBit(uint8_t sixBit) {
-  return static_cast<png_byte>(((sixBit & kSixBits) * 255 + 31) / 63);
-}
-
 void WriteBytes(png_structp png, png_bytep bytes, size_t count) {
   static_cast<OutputFile*>(png_get_io_ptr(png))->Write(bytes, static_cast<uint32_t>(count));
 }
@@ -56,8 +51,8 @@ bool WriteIndexedPng(const std::string& name, uint32_t width, uint32_t height,
     return false;
   png_color colours[kColours];
   for (int i = 0; i < kColours; ++i)
-    colours[i] = {EightBit(palette[i * 3]), EightBit(palette[i * 3 + 1]),
-                  EightBit(palette[i * 3 + 2])};
+    colours[i] = {vek2::EightBit(palette[i * 3]), vek2::EightBit(palette[i * 3 + 1]),
+                  vek2::EightBit(palette[i * 3 + 2])};
   std::vector<png_byte> row(width);
   OutputFile file(name);
   PngWriter writer;
