@@ -11,13 +11,11 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
-#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -26,6 +24,7 @@
 #include "platform/complain.h"
 #include "platform/display/backend.h"
 #include "platform/display/own_keys.h"
+#include "platform/display/real_clock.h"
 #include "platform/display/recorder.h"
 #include "platform/display/screenshot.h"
 #include "platform/display/snapshot.h"
@@ -38,10 +37,8 @@
 namespace pc::display {
 namespace {
 
-constexpr uint64_t kLongestSleepMicros = 4000;
 constexpr uint64_t kNoteMicros = 4000000;  // how long a note stands in the title
 constexpr uint64_t kPumpIntervalMicros = 500;
-constexpr int kRestMillis = 2;
 
 // The display libraries keep some memory for good once loaded; the leak
 // checker is told not to count what they take while they work for us.
@@ -61,7 +58,7 @@ class Window final : public Backend {
   Window(const WindowOptions& options, Host& host, uint64_t now_micros)
       : options_(options),
         host_(host),
-        start_(std::chrono::steady_clock::now() - std::chrono::microseconds(now_micros)) {}
+        clock_(now_micros) {}
   ~Window() override {
     LeakCheckPause pause;
     audio_.reset();
@@ -69,19 +66,11 @@ class Window final : public Backend {
     if (sdl_ready_) SDL_Quit();
   }
 
-  uint64_t Now() const override {
-    auto elapsed = std::chrono::steady_clock::now() - start_;
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
-  }
+  uint64_t Now() const override { return clock_.Now(); }
 
   void PassTime(uint64_t) override {}
 
-  void WaitUntil(uint64_t t) override {
-    uint64_t now = Now();
-    if (t <= now) return;
-    uint64_t wake = std::min(t, now + kLongestSleepMicros);
-    std::this_thread::sleep_until(start_ + std::chrono::microseconds(wake));
-  }
+  void WaitUntil(uint64_t t) override { clock_.WaitUntil(t); }
 
   void GraphicsMode(bool on) override {
     if (on) {
@@ -126,7 +115,7 @@ class Window final : public Backend {
       // Wakes early when input comes, and has it taken at the next poll.
       if (SDL_WaitEventTimeout(nullptr, kRestMillis) == 1) input_waiting_ = true;
     } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(kRestMillis));
+      RealClock::Rest();
     }
   }
 
@@ -136,7 +125,7 @@ class Window final : public Backend {
   void Tone(uint64_t micros, double hz) override {
     if (!audio_) {
       LeakCheckPause pause;
-      audio_ = std::make_unique<WindowAudio>(start_);
+      audio_ = std::make_unique<WindowAudio>(clock_.Start());
     }
     audio_->Tone(micros, hz);
   }
@@ -460,7 +449,7 @@ class Window final : public Backend {
 
   WindowOptions options_;
   Host& host_;
-  std::chrono::steady_clock::time_point start_;
+  RealClock clock_;
   bool sdl_ready_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowSurface> surface_;

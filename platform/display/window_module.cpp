@@ -16,19 +16,15 @@
 #include <link.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/display/real_clock.h"
 #include "platform/machine.h"
 
 namespace pc::display {
 namespace {
-
-constexpr uint64_t kLongestSleepMicros = 4000;
-constexpr int kRestMillis = 2;
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
@@ -81,12 +77,10 @@ Loaded LoadModule() {
 class WindowOnDemand final : public Backend {
  public:
   WindowOnDemand(const WindowOptions& options, Host& host)
-      : options_(options), host_(host), start_(std::chrono::steady_clock::now()) {}
+      : options_(options), host_(host) {}
 
   uint64_t Now() const override {
-    if (window_) return window_->Now();
-    auto elapsed = std::chrono::steady_clock::now() - start_;
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+    return window_ ? window_->Now() : clock_.Now();
   }
 
   void PassTime(uint64_t micros) override {
@@ -95,9 +89,7 @@ class WindowOnDemand final : public Backend {
 
   void WaitUntil(uint64_t t) override {
     if (window_) return window_->WaitUntil(t);
-    uint64_t now = Now();
-    if (t <= now) return;
-    std::this_thread::sleep_until(start_ + std::chrono::microseconds(std::min(t, now + kLongestSleepMicros)));
+    clock_.WaitUntil(t);
   }
 
   void GraphicsMode(bool on) override {
@@ -113,7 +105,7 @@ class WindowOnDemand final : public Backend {
 
   void Rest() override {
     if (window_) return window_->Rest();
-    std::this_thread::sleep_for(std::chrono::milliseconds(kRestMillis));
+    RealClock::Rest();
   }
 
   bool HasWindow() const override { return window_ && window_->HasWindow(); }
@@ -143,7 +135,7 @@ class WindowOnDemand final : public Backend {
 
   WindowOptions options_;
   Host& host_;
-  std::chrono::steady_clock::time_point start_;
+  RealClock clock_;
   std::unique_ptr<Backend> window_;
   std::string title_;  // the program's, set before the window was loaded
 };
