@@ -177,25 +177,15 @@ std::string DataEndsProblem(int64_t stored, int64_t total) {
 
 const char* const kNoRoomForPalette = "the file is too short to hold a 256-colour palette";
 
-// The last 768 bytes of the file, whatever precedes them, as 6-bit values,
-// and whether the byte before them is the 0Ch marker.
-bool ReadPalette(pc::DosFile& file, uint8_t* palette, PcxReport& report) {
+// The last 768 bytes of the file, whatever precedes them, as 6-bit values.
+bool ReadPalette(pc::DosFile& file, uint8_t* palette) {
   const int32_t size = file.Size();
-  if (file.Status() != 0 || size < kPaletteSize) {
-    report.problem = file.Status() != 0 ? "the file could not be read" : kNoRoomForPalette;
+  if (file.Status() != 0 || size < kPaletteSize) return false;
+  uint8_t colours[kPaletteSize];
+  if (!file.Seek(static_cast<uint32_t>(size - kPaletteSize)) ||
+      file.BlockRead(colours, kPaletteSize) != kPaletteSize || file.Status() != 0) {
     return false;
   }
-  const bool has_marker_place = size > kPcxHeaderSize + kPaletteSize;
-  const int32_t start = size - kPaletteSize - (has_marker_place ? 1 : 0);
-  uint8_t tail[kPaletteSize + 1];
-  const auto wanted = static_cast<uint32_t>(size - start);
-  if (!file.Seek(static_cast<uint32_t>(start)) || file.BlockRead(tail, wanted) != wanted ||
-      file.Status() != 0) {
-    report.problem = "the file could not be read";
-    return false;
-  }
-  report.palette_marked = has_marker_place && tail[0] == kPaletteMarker;
-  const uint8_t* colours = tail + (wanted - kPaletteSize);
   for (int i = 0; i < kPaletteSize; ++i) palette[i] = static_cast<uint8_t>(colours[i] >> 2);
   return true;
 }
@@ -212,50 +202,26 @@ std::string PcxFileName(const std::string& name) {
 }
 
 bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette) {
-  PcxReport report;
-  return LoadPcx(name, image, palette, report);
-}
-
-bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette, PcxReport& report) {
   image = nullptr;
-  report = PcxReport{};
   pc::DosFile file;
-  if (!file.Reset(PcxFileName(name))) {
-    report.problem = PcxFileName(name) + " can't be opened";
-    return false;
-  }
+  if (!file.Reset(PcxFileName(name))) return false;
 
   PcxHeader header{};
-  if (!ReadHeader(file, header)) {
-    report.problem = "the file ends inside its 128-byte header";
-    return false;
-  }
-  report.problem = HeaderProblem(header, PictureLimits{});
-  if (!report.problem.empty()) return false;
+  if (!ReadHeader(file, header) || !HeaderProblem(header, PictureLimits{}).empty()) return false;
 
   const int16_t width = Width(header);
   const int16_t height = Height(header);
   const int32_t pixels = int32_t{width} * height;
   const auto block_size = static_cast<uint32_t>(vek2::ImageBlockSize(width, height));
   auto* block = static_cast<uint8_t*>(pc::GetMem(block_size));
-  if (block == nullptr) {
-    report.problem = "there is not enough memory for a picture of " + std::to_string(width) +
-                     " x " + std::to_string(height);
-    return false;
-  }
+  if (block == nullptr) return false;
   vek2::SetImageSize(block, width, height);
 
   FileSource source(file);
   const int64_t stored =
       DecodePixels(source, vek2::ImagePixels(block), width, height, Stride(header, width));
-  bool ok = stored == pixels;
-  if (!ok) report.problem = DataEndsProblem(stored, pixels);
-  ok = ok && ReadPalette(file, palette, report);
-  if (!file.Close() && ok) {
-    report.problem = "the file could not be read";
-    ok = false;
-  }
-  if (!ok) {
+  const bool ok = stored == pixels && ReadPalette(file, palette);
+  if (!file.Close() || !ok) {
     pc::FreeMem(block, block_size);
     return false;
   }

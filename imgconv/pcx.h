@@ -17,12 +17,6 @@ constexpr int kPcxBufferSize = 10000;    // pixel data is read through this
 // 255 characters; a dot anywhere, even in a folder, keeps the name as it is.
 std::string PcxFileName(const std::string& name);
 
-// What a read found beyond the picture itself.
-struct PcxReport {
-  std::string problem;  // why the file was refused, in the user's words
-  bool palette_marked = true;  // the 0Ch byte stands before the palette
-};
-
 // Reads the picture into a new block from pc::GetMem (W x H + 4 bytes: W, H,
 // then the pixels row by row) that the caller owns, and its colours shifted
 // right by 2 into palette (kPaletteSize bytes; the file holds them 8-bit). False on any failure, reported
@@ -33,7 +27,6 @@ struct PcxReport {
 // drop the rest; otherwise the stream is cut into rows of W, a run going on
 // into the next row. Only pictures of one plane of 8 bits are read.
 bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette);
-bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette, PcxReport& report);
 
 // Writes "<name> : PCX File Version 3.0" and "Size: WxH" on the console, or
 // nothing when the file can't be read or isn't a version 5 PCX file.
