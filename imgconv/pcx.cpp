@@ -244,10 +244,6 @@ void ShowPcxInfo(const std::string& name) {
                        std::to_string(Height(header)));
 }
 
-bool LooksLikePcx(std::span<const uint8_t> bytes) {
-  return !bytes.empty() && bytes[0] == kManufacturer;
-}
-
 PictureRead DecodePcx(std::span<const uint8_t> bytes, const PictureLimits& limits) {
   PictureRead result;
   if (bytes.size() < kPcxHeaderSize) {

@@ -32,8 +32,6 @@ bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette);
 // nothing when the file can't be read or isn't a version 5 PCX file.
 void ShowPcxInfo(const std::string& name);
 
-bool LooksLikePcx(std::span<const uint8_t> bytes);
-
 // The same reading from a whole file in memory, for pictures up to limits;
 // the colours come at 8 bits, to be shifted right by 2.
 PictureRead DecodePcx(std::span<const uint8_t> bytes, const PictureLimits& limits);

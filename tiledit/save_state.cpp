@@ -53,8 +53,6 @@ void HideNotice() {
 
 }  // namespace
 
-bool MapModified() { return modified; }
-
 void SetMapModified(bool now) {
   if (now == modified) return;
   modified = now;

@@ -5,9 +5,8 @@
 
 #include <string>
 
-// Whether the map holds changes that aren't in its file, as the editor last
-// told (once a pass, from its undo history). The title follows a change.
-bool MapModified();
+// Whether the map holds changes that aren't in its file, as the editor
+// tells once a pass from its undo history. The title follows a change.
 void SetMapModified(bool modified);
 // Sets the window title to the map's file name, with " *" while modified.
 void ShowMapTitle();
