@@ -18,7 +18,10 @@ int WhereX() { return TheMachine().console.WhereX(); }
 int WhereY() { return TheMachine().console.WhereY(); }
 void Write(std::string_view text) { TheMachine().console.Write(text); }
 void WriteLn(std::string_view text) { TheMachine().console.WriteLn(text); }
-std::string ReadLn() { return TheMachine().console.ReadLn(); }
+std::string ReadLn() {
+  TheMachine().AwaitLine();
+  return TheMachine().console.ReadLn();
+}
 bool LastLineCut() { return TheMachine().console.LastLineCut(); }
 char ScreenChar(int column, int row) { return TheMachine().console.ScreenChar(column, row); }
 uint8_t ScreenAttr(int column, int row) { return TheMachine().console.ScreenAttr(column, row); }

@@ -237,6 +237,11 @@ bool Machine::CloseRequested() {
   return closed_;
 }
 
+void Machine::AwaitLine() {
+  console.Flush();
+  if (backend_) backend_->AwaitLine();
+}
+
 void Machine::VideoModeChanged() {
   console.ClearModel();
   if (!backend_) return;

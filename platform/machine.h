@@ -135,6 +135,9 @@ class Machine final : public display::Host, public input::ScriptActions {
   // script has run out and there is no window to type into.
   bool NoMoreKeys() const;
   bool CloseRequested();
+  // Before the console reads a line: the prompt is shown, and a backend
+  // whose user types elsewhere waits for the whole line.
+  void AwaitLine();
   // The VGA switched modes: the text screen is cleared, the window opens or
   // closes, the recording pauses.
   void VideoModeChanged();

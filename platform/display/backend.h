@@ -67,6 +67,10 @@ class Backend {
   // Ends the program, as opening the window would, when no window could be
   // opened; a backend without windows has nothing to check.
   virtual void CheckDisplay() {}
+  // The console is about to read a line from standard input. A backend
+  // whose user types it elsewhere (the web page's console) waits here until
+  // a whole line is there; the others return at once.
+  virtual void AwaitLine() {}
 };
 
 struct WindowOptions {

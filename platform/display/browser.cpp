@@ -1,0 +1,292 @@
+// The browser backend: the machine on a web page (WebAssembly). The screen is
+// a canvas that the page scales; time is the page's clock; the mouse and the
+// keyboard arrive through the page's events. The programs' loops keep their
+// shape: every wait and every idle poll yields to the browser (ASYNCIFY), and
+// the events that came meanwhile are there when the program looks again.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/display/backend.h"
+#include "platform/display/browser_keys.h"
+#include "platform/display/snapshot.h"
+#include "platform/machine.h"
+#include "platform/vga.h"
+
+// The page's side (web/machine.js): it draws the frames, switches between the
+// canvas and the text console and keeps the line being typed.
+EM_JS(void, vek2_page_graphics, (int on), { Module.vek2Page.graphics(on !== 0); });
+EM_JS(void, vek2_page_frame, (const uint32_t* rgba), { Module.vek2Page.frame(rgba); });
+EM_JS(void, vek2_page_fullscreen, (), { Module.vek2Page.toggleFullscreen(); });
+EM_JS(int, vek2_page_line_ready, (), { return Module.vek2Page.lineReady() ? 1 : 0; });
+EM_JS(void, vek2_page_reading_line, (int on), { Module.vek2Page.readingLine(on !== 0); });
+EM_JS(int, vek2_page_mouse_captured, (), { return Module.vek2Page.mouseCaptured() ? 1 : 0; });
+
+namespace pc::display {
+namespace {
+
+constexpr const char* kCanvas = "#screen";
+constexpr double kMicrosPerMilli = 1000.0;
+// A program that polls without pause still lets the page draw and deliver
+// events this often.
+constexpr double kLongestBusyMillis = 15.0;
+constexpr int kRestMillis = 2;
+
+// Keys the browser keeps for itself: reloading and its developer tools.
+bool BrowserKey(const EmscriptenKeyboardEvent& key) {
+  std::string_view code = key.code;
+  return code == "F5" || code == "F12" || (key.ctrlKey && (code == "KeyR" || code == "KeyW"));
+}
+
+class Browser;
+Browser* current = nullptr;  // for the page's reads
+
+class Browser final : public Backend {
+ public:
+  explicit Browser(Host& host) : host_(host), start_(emscripten_get_now()), last_yield_(start_) {
+    Listen();
+    current = this;
+  }
+  ~Browser() override {
+    Unlisten();
+    if (current == this) current = nullptr;
+  }
+
+  uint64_t Now() const override {
+    return static_cast<uint64_t>((emscripten_get_now() - start_) * kMicrosPerMilli);
+  }
+
+  void PassTime(uint64_t) override {}
+
+  void WaitUntil(uint64_t t) override {
+    uint64_t now = Now();
+    if (t <= now) return;
+    Yield(static_cast<int>((t - now + 999) / 1000));
+  }
+
+  void GraphicsMode(bool on) override {
+    graphics_ = on;
+    vek2_page_graphics(on ? 1 : 0);
+  }
+
+  void Present(const uint8_t* pixels, const uint8_t* dac) override {
+    ++presented_;
+    uint64_t frame = FrameOf(Now());
+    if (last_frame_ != 0 && frame > last_frame_ + 1) dropped_ += frame - last_frame_ - 1;
+    last_frame_ = frame;
+    if (std::memcmp(shown_.data(), pixels, kDisplaySize) == 0 &&
+        std::memcmp(shown_.data() + kDisplaySize, dac, kDacSize) == 0) {
+      return;  // the page keeps its picture
+    }
+    ++changed_;
+    std::memcpy(shown_.data(), pixels, kDisplaySize);
+    std::memcpy(shown_.data() + kDisplaySize, dac, kDacSize);
+    std::array<uint32_t, 256> colours;
+    for (int i = 0; i < 256; ++i) {
+      // Canvas pixels are bytes R, G, B, A: little-endian A << 24 | B << 16 | G << 8 | R.
+      colours[i] = 0xFF000000u | uint32_t{EightBit(dac[i * 3 + 2])} << 16 | uint32_t{EightBit(dac[i * 3 + 1])} << 8 |
+                   EightBit(dac[i * 3]);
+    }
+    for (int i = 0; i < kDisplaySize; ++i) rgba_[i] = colours[pixels[i]];
+    vek2_page_frame(rgba_.data());
+  }
+
+  bool PumpEvents() override {
+    // A program busy without a wait still gives the page its turn now and then.
+    if (emscripten_get_now() - last_yield_ > kLongestBusyMillis) Yield(0);
+    bool happened = input_arrived_;
+    input_arrived_ = false;
+    return happened;
+  }
+
+  void Rest() override { Yield(kRestMillis); }
+
+  bool HasWindow() const override { return true; }
+
+  // Text mode: the line the user types in the page's console.
+  void AwaitLine() override {
+    reading_line_ = true;
+    vek2_page_reading_line(1);
+    while (vek2_page_line_ready() == 0) Yield(kRestMillis * 5);
+    vek2_page_reading_line(0);
+    reading_line_ = false;
+  }
+
+  // The last frame shown (display memory then the DAC) and the frame counts,
+  // for the page's automation and its measurements.
+  const uint8_t* Shown() const { return shown_.data(); }
+  uint32_t Presented() const { return presented_; }
+  uint32_t Changed() const { return changed_; }
+  uint32_t Dropped() const { return static_cast<uint32_t>(dropped_); }
+
+ private:
+  void Yield(int millis) {
+    emscripten_sleep(static_cast<unsigned>(std::max(0, millis)));
+    last_yield_ = emscripten_get_now();
+  }
+
+  void Listen() {
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &Browser::OnMouse);
+    emscripten_set_mousedown_callback(kCanvas, this, false, &Browser::OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &Browser::OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Browser::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Browser::OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Browser::OnBlur);
+  }
+
+  void Unlisten() {
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, false, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+  }
+
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    return static_cast<Browser*>(data)->Mouse(type, *event) ? EM_TRUE : EM_FALSE;
+  }
+
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
+    return static_cast<Browser*>(data)->Key(type, *event) ? EM_TRUE : EM_FALSE;
+  }
+
+  static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* data) {
+    return static_cast<Browser*>(data)->Blur() ? EM_TRUE : EM_FALSE;
+  }
+
+  bool Mouse(int type, const EmscriptenMouseEvent& event) {
+    if (!graphics_) return false;
+    double width = 0;
+    double height = 0;
+    if (emscripten_get_element_css_size(kCanvas, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS || width <= 0 ||
+        height <= 0) {
+      return false;
+    }
+    double to_x = kScreenWidth / width;
+    double to_y = kScreenHeight / height;
+    if (vek2_page_mouse_captured() != 0) {
+      // Captured: relative motion, one mickey per screen pixel.
+      motion_x_ += event.movementX * to_x;
+      motion_y_ += event.movementY * to_y;
+      int dx = static_cast<int>(std::trunc(motion_x_));
+      int dy = static_cast<int>(std::trunc(motion_y_));
+      motion_x_ -= dx;
+      motion_y_ -= dy;
+      if (dx != 0 || dy != 0) host_.Mickeys(dx, dy);
+    } else {
+      // Seamless: the system pointer's place on the canvas is the pointer's.
+      int x = static_cast<int>(std::floor(event.targetX * to_x));
+      int y = static_cast<int>(std::floor(event.targetY * to_y));
+      bool inside = x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight;
+      if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && !inside && pressed_ == 0) return false;
+      host_.MoveTo(x, y);
+    }
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
+      // The page numbers the buttons left, middle, right; the driver left, right, middle.
+      constexpr int kDriverButton[] = {0, 2, 1};
+      if (event.button > 2) return false;
+      int button = kDriverButton[event.button];
+      bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+      int bit = 1 << button;
+      if (!down && (pressed_ & bit) == 0) return false;  // pressed elsewhere on the page
+      pressed_ = down ? pressed_ | bit : pressed_ & ~bit;
+      host_.Button(button, down);
+    }
+    input_arrived_ = true;
+    return true;
+  }
+
+  // Keys go to the keyboard controller by position, in graphics mode; the
+  // BIOS's handler types their characters. F11 and Alt+Enter are the page's
+  // own (full screen): the program sees neither their press nor their release.
+  bool Key(int type, const EmscriptenKeyboardEvent& key) {
+    if (BrowserKey(key)) return false;
+    std::string_view code = key.code;
+    devices::KeyId pc_key = PcKeyOfCode(code);
+    bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (!down && page_keys_down_.erase(std::string(code)) > 0) return true;
+    if (!graphics_ || vek2_page_typing_elsewhere() != 0) {
+      // The page's console or one of its fields takes it; a key held from
+      // graphics mode still goes up.
+      if (!down && pc_key != 0 && held_.erase(pc_key) > 0) host_.KeyUp(pc_key);
+      return false;
+    }
+    if (down && (code == "F11" || (key.altKey && (code == "Enter" || code == "NumpadEnter")))) {
+      page_keys_down_.insert(std::string(code));
+      if (!key.repeat) vek2_page_fullscreen();
+      return true;
+    }
+    if (pc_key == 0) return false;
+    if (down) {
+      held_.insert(pc_key);
+      host_.KeyDown(pc_key);  // again while held: the keyboard's auto-repeat
+    } else {
+      held_.erase(pc_key);
+      host_.KeyUp(pc_key);
+    }
+    input_arrived_ = true;
+    return true;
+  }
+
+  // The page lost the focus: keys let go elsewhere would stay held.
+  bool Blur() {
+    held_.clear();
+    page_keys_down_.clear();
+    host_.ReleaseKeys();
+    input_arrived_ = true;
+    return false;
+  }
+
+  Host& host_;
+  double start_;
+  double last_yield_;
+  bool graphics_ = false;
+  bool reading_line_ = false;
+  bool input_arrived_ = false;
+  int pressed_ = 0;
+  double motion_x_ = 0;
+  double motion_y_ = 0;
+  std::set<devices::KeyId> held_;  // went down in graphics mode
+  std::set<std::string> page_keys_down_;
+  std::array<uint8_t, kDisplaySize + kDacSize> shown_{};
+  std::array<uint32_t, kDisplaySize> rgba_{};
+  uint32_t presented_ = 0;
+  uint32_t changed_ = 0;
+  uint64_t dropped_ = 0;
+  uint64_t last_frame_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindow(const WindowOptions&, Host& host) { return std::make_unique<Browser>(host); }
+
+}  // namespace pc::display
+
+// What the page reads for its automation and measurements.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* vek2_shown_screen() {
+  return pc::display::current ? pc::display::current->Shown() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE uint32_t vek2_frames_presented() {
+  return pc::display::current ? pc::display::current->Presented() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE uint32_t vek2_frames_changed() {
+  return pc::display::current ? pc::display::current->Changed() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE uint32_t vek2_frames_dropped() {
+  return pc::display::current ? pc::display::current->Dropped() : 0;
+}
+
+}  // extern "C"

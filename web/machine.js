@@ -1,0 +1,96 @@
+// The machine's side of the page, run inside the program's module before it
+// starts: the folder kept in IndexedDB, the program's environment (seed and
+// input script), and its standard input and output, which the page's console
+// shows and types. The page (page.js) sets Module.vek2Page first.
+
+const kFolder = '/vek2';   // the programs' current directory, kept in the browser
+const kScriptPath = '/tmp/vek2.script';
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  const page = Module.vek2Page;
+  const options = page.options;
+
+  // The program lives in /bin, with what it ships beside it (ARROW.VKI);
+  // /proc/self/exe tells it so.
+  FS.symlink('/bin/' + options.program, '/proc/self/exe');
+
+  FS.mkdir(kFolder);
+  FS.mount(IDBFS, {}, kFolder);
+  addRunDependency('vek2-folder');
+  FS.syncfs(true, (error) => {
+    if (error) page.warn('The folder could not be read from the browser: ' + error);
+    FS.chdir(kFolder);
+    removeRunDependency('vek2-folder');
+  });
+  page.files = makeFolder();
+
+  if (options.seed !== undefined) ENV.VEK2_SEED = String(options.seed);
+  if (options.script !== undefined) {
+    FS.writeFile(kScriptPath, options.script);
+    ENV.VEK2_SCRIPT = kScriptPath;
+  }
+
+  FS.init(() => page.inputChar(), (c) => page.output(c), (c) => page.errorOutput(c));
+});
+
+// The folder as the page's buttons use it. Every change the program makes is
+// written to IndexedDB soon after, so that a reload finds it.
+function makeFolder() {
+  let syncing = false;
+  let again = false;
+  let waiters = [];
+  function sync() {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) Module.vek2Page.warn('The folder could not be kept in the browser: ' + error);
+      if (again) {
+        again = false;
+        sync();
+        return;
+      }
+      const done = waiters;
+      waiters = [];
+      done.forEach((resolve) => resolve());
+    });
+  }
+  let timer = null;
+  function soon() {
+    if (timer === null) timer = setTimeout(() => { timer = null; sync(); }, 20);
+  }
+  const isOurs = (path) => {
+    const absolute = path.startsWith('/') ? path : FS.cwd() + '/' + path;
+    return absolute === kFolder || absolute.startsWith(kFolder + '/');
+  };
+  for (const name of ['close', 'rename', 'unlink']) {
+    const original = FS[name];
+    FS[name] = function (...args) {
+      const result = original.apply(this, args);
+      const path = name === 'close' ? args[0].path : args[0];
+      if (path && isOurs(path)) soon();
+      return result;
+    };
+  }
+  return {
+    list() {
+      return FS.readdir(kFolder)
+        .filter((name) => name !== '.' && name !== '..')
+        .filter((name) => FS.isFile(FS.stat(kFolder + '/' + name).mode))
+        .sort()
+        .map((name) => ({ name, size: FS.stat(kFolder + '/' + name).size }));
+    },
+    read(name) { return FS.readFile(kFolder + '/' + name); },
+    write(name, bytes) { FS.writeFile(kFolder + '/' + name, bytes); soon(); },
+    remove(name) { FS.unlink(kFolder + '/' + name); },
+    // Resolves once everything written so far is in IndexedDB.
+    flush() {
+      return new Promise((resolve) => { waiters.push(resolve); sync(); });
+    },
+    readAny(path) { return FS.readFile(path); },
+  };
+}

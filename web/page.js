@@ -1,0 +1,335 @@
+// The page: a menu of the programs, the monitor (a canvas in graphics mode,
+// the 80 x 25 text console otherwise), the folder's files, and what tests and
+// automation read (window.vek2). One program runs per page load; the URL
+// names it and its arguments:
+//
+//   ?program=tiledit&args=LEVEL1+PIC.PAL      the program and its command line
+//   &seed=7                                   VEK2_SEED
+//   &script=idle%2010%0Araw%20F.RAW           VEK2_SCRIPT, the script's text
+//   &mouse=capture                            pointer lock on click
+import { Terminal } from './xterm.mjs';
+
+const kPrograms = [
+  { name: 'showcase', title: 'SHOWCASE', args: '' },
+  { name: 'tiledit', title: 'TILEDIT', args: 'LEVEL1' },
+  { name: 'imgconv', title: 'IMGCONV', args: '' },
+];
+
+// The adapter's sixteen text colours, in the terminal's (ANSI) order.
+const kTextColours = {
+  black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
+  blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
+  brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
+  brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
+  background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa',
+};
+
+const kMaxLine = 255;
+
+const url = new URL(window.location.href);
+const params = url.searchParams;
+const program = kPrograms.find((p) => p.name === params.get('program'));
+
+const monitor = document.getElementById('monitor');
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d', { alpha: false });
+const picture = context.createImageData(320, 200);
+const status = document.getElementById('status');
+const capture = document.getElementById('capture');
+
+const started = performance.now();
+
+// What tests and automation read.
+const vek2 = {
+  state: program ? 'loading' : 'menu',
+  exitStatus: undefined,
+  firstFrameMs: undefined,
+  // The last frame shown: 64000 bytes of display memory, then 768 DAC bytes.
+  screen: () => {
+    const at = Module._vek2_shown_screen();
+    return at ? Module.HEAPU8.slice(at, at + 64768) : null;
+  },
+  stats: () => ({
+    presented: Module._vek2_frames_presented(),
+    changed: Module._vek2_frames_changed(),
+    dropped: Module._vek2_frames_dropped(),
+    seconds: (performance.now() - started) / 1000,
+  }),
+  readFile: (path) => pageSide.files.readAny(path),
+  flush: () => pageSide.files.flush(),
+  text: () => terminalText(),
+};
+window.vek2 = vek2;
+
+// ---- The menu and the command line -----------------------------------------
+
+function buildMenu() {
+  const menu = document.getElementById('menu');
+  for (const p of kPrograms) {
+    const link = document.createElement('a');
+    const target = new URL(url.pathname, url.origin);
+    target.searchParams.set('program', p.name);
+    if (p.args) target.searchParams.set('args', p.args);
+    link.href = target.pathname + target.search;
+    link.textContent = p.title;
+    if (p === program) link.setAttribute('aria-current', 'page');
+    menu.append(link);
+  }
+  const args = document.getElementById('arguments');
+  args.value = params.get('args') ?? '';
+  document.getElementById('program-name').textContent = program ? program.title : 'Program';
+  capture.checked = params.get('mouse') === 'capture';
+  document.getElementById('command').addEventListener('submit', (event) => {
+    event.preventDefault();
+    const target = new URL(url);
+    if (!program) target.searchParams.set('program', kPrograms[0].name);
+    target.searchParams.set('args', args.value.trim());
+    if (capture.checked) target.searchParams.set('mouse', 'capture');
+    else target.searchParams.delete('mouse');
+    window.location.href = target.href;
+  });
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+}
+
+// ---- The monitor ------------------------------------------------------------
+
+const terminal = new Terminal({
+  cols: 80,
+  rows: 25,
+  convertEol: true,
+  cursorBlink: true,
+  disableStdin: true,
+  fontFamily: 'monospace',
+  fontSize: 16,
+  scrollback: 0,
+  theme: kTextColours,
+});
+
+function terminalText() {
+  const lines = [];
+  const buffer = terminal.buffer.active;
+  for (let row = 0; row < terminal.rows; ++row) {
+    lines.push(buffer.getLine(buffer.viewportY + row)?.translateToString(false) ?? '');
+  }
+  return lines.join('\n');
+}
+
+// The picture keeps 4:3 and fills as much of the monitor as it can.
+function fitPicture() {
+  const width = monitor.clientWidth;
+  const height = monitor.clientHeight;
+  const w = Math.min(width, (height * 4) / 3);
+  canvas.style.width = `${Math.floor(w)}px`;
+  canvas.style.height = `${Math.floor((w * 3) / 4)}px`;
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else {
+    monitor.requestFullscreen().catch(() => {});
+  }
+}
+
+let drawPending = false;
+function drawFrame() {
+  drawPending = false;
+  context.putImageData(picture, 0, 0);
+  if (vek2.firstFrameMs === undefined) vek2.firstFrameMs = performance.now() - started;
+}
+
+function setMode(graphics) {
+  monitor.classList.toggle('graphics', graphics);
+  monitor.classList.toggle('text', !graphics);
+  canvas.hidden = !graphics;
+  if (graphics) {
+    terminal.blur();
+    fitPicture();
+  }
+}
+
+// ---- The line being typed in the console -------------------------------------
+
+const lineInput = {
+  reading: false,
+  typed: '',
+  lines: [],      // complete lines, each with its line end
+  delivering: null,
+  at: 0,
+  type(data) {
+    if (!this.reading) return;
+    for (const c of data) {
+      if (c === '\r' || c === '\n') {
+        terminal.write('\r\n');
+        this.lines.push(this.typed + '\n');
+        this.typed = '';
+        this.reading = false;  // the rest waits for the next question
+        return;
+      }
+      if (c === '\x7f' || c === '\b') {
+        if (this.typed.length > 0) {
+          this.typed = this.typed.slice(0, -1);
+          terminal.write('\b \b');
+        }
+      } else if (c >= ' ' && c < '\x7f' && this.typed.length < kMaxLine) {
+        this.typed += c;
+        terminal.write(c);
+      }
+    }
+  },
+  // One line per read, so that a line typed ahead waits for its question.
+  next() {
+    if (this.delivering === null) {
+      if (this.lines.length === 0) return null;
+      this.delivering = this.lines.shift();
+      this.at = 0;
+    }
+    if (this.at < this.delivering.length) return this.delivering.charCodeAt(this.at++);
+    this.delivering = null;
+    return null;
+  },
+};
+terminal.onData((data) => lineInput.type(data));
+
+// ---- The program's side (web/machine.js and the backend call these) ----------
+
+let errorLine = '';
+const pageSide = {
+  options: {},
+  files: null,
+  graphics: (on) => setMode(on),
+  frame(rgba) {
+    picture.data.set(Module.HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+    if (!drawPending) {
+      drawPending = true;
+      requestAnimationFrame(drawFrame);
+    }
+  },
+  toggleFullscreen,
+  lineReady: () => lineInput.lines.length > 0,
+  readingLine(on) {
+    if (on) {
+      lineInput.reading = true;
+      terminal.options.disableStdin = false;
+      terminal.focus();
+    } else {
+      terminal.options.disableStdin = true;
+    }
+  },
+  mouseCaptured: () => document.pointerLockElement === canvas,
+  inputChar: () => lineInput.next(),
+  output: (c) => terminal.write(new Uint8Array([c])),
+  errorOutput(c) {
+    terminal.write(new Uint8Array([c]));
+    if (c === 10) {
+      console.warn(errorLine);
+      errorLine = '';
+    } else {
+      errorLine += String.fromCharCode(c);
+    }
+  },
+  warn(text) {
+    status.textContent = text;
+    console.warn(text);
+  },
+};
+
+// ---- The folder -------------------------------------------------------------
+
+function showFiles() {
+  const body = document.querySelector('#files tbody');
+  body.replaceChildren();
+  if (!pageSide.files) return;
+  for (const file of pageSide.files.list()) {
+    const row = body.insertRow();
+    row.insertCell().textContent = file.name;
+    row.insertCell().textContent = `${file.size} bytes`;
+    const actions = row.insertCell();
+    const download = document.createElement('button');
+    download.textContent = 'Download';
+    download.addEventListener('click', () => {
+      const blob = new Blob([pageSide.files.read(file.name)], { type: 'application/octet-stream' });
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = file.name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    });
+    const remove = document.createElement('button');
+    remove.textContent = 'Delete';
+    remove.addEventListener('click', () => {
+      pageSide.files.remove(file.name);
+      showFiles();
+    });
+    actions.append(download, ' ', remove);
+  }
+}
+
+document.getElementById('upload').addEventListener('change', async (event) => {
+  for (const file of event.target.files) {
+    pageSide.files.write(file.name, new Uint8Array(await file.arrayBuffer()));
+  }
+  event.target.value = '';
+  await pageSide.files.flush();
+  showFiles();
+});
+
+// ---- Start ------------------------------------------------------------------
+
+function start() {
+  buildMenu();
+  terminal.open(document.getElementById('console'));
+  window.addEventListener('resize', fitPicture);
+  document.addEventListener('fullscreenchange', fitPicture);
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  canvas.addEventListener('click', () => {
+    if (capture.checked && document.pointerLockElement !== canvas) canvas.requestPointerLock();
+  });
+  if (!program) {
+    loadFolderOnly();
+    return;
+  }
+  setMode(false);
+  const args = (params.get('args') ?? '').split(/\s+/).filter((a) => a.length > 0);
+  pageSide.options = { program: program.name };
+  if (params.has('seed')) pageSide.options.seed = params.get('seed');
+  if (params.has('script')) pageSide.options.script = params.get('script');
+  status.textContent = `${program.title} is loading`;
+  window.Module = {
+    vek2Page: pageSide,
+    arguments: args,
+    thisProgram: program.name,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized() {
+      vek2.state = 'running';
+      status.textContent = `${program.title} is running`;
+      showFiles();
+    },
+    onExit(code) {
+      vek2.exitStatus = code;
+      pageSide.files.flush().then(() => {
+        vek2.state = 'ended';
+        status.textContent = `${program.title} ended with status ${code}`;
+        showFiles();
+      });
+    },
+    onAbort(what) {
+      vek2.state = 'failed';
+      status.textContent = `${program.title} failed: ${what}`;
+      console.error(`${program.title} failed: ${what}`);
+    },
+  };
+  const script = document.createElement('script');
+  script.src = `${program.name}.js`;
+  document.body.append(script);
+}
+
+// Without a program the folder is still there to look at, upload to and
+// download from: the smallest program's module brings the file system.
+function loadFolderOnly() {
+  monitor.classList.remove('text', 'graphics');
+  vek2.state = 'menu';
+}
+
+start();
