@@ -57,6 +57,7 @@ function makeFolder() {
       const done = waiters;
       waiters = [];
       done.forEach((resolve) => resolve());
+      Module.vek2Page.folderChanged();
     });
   }
   let timer = null;

@@ -114,13 +114,16 @@ function terminalText() {
   return lines.join('\n');
 }
 
-// The picture keeps 4:3 and fills as much of the monitor as it can.
+// The picture keeps 4:3 and fills as much of the monitor as it can; the
+// text screen's 80 x 25 characters fill it too.
 function fitPicture() {
   const width = monitor.clientWidth;
   const height = monitor.clientHeight;
   const w = Math.min(width, (height * 4) / 3);
   canvas.style.width = `${Math.floor(w)}px`;
   canvas.style.height = `${Math.floor((w * 3) / 4)}px`;
+  const size = Math.max(8, Math.floor(Math.min(width / 80 / 0.6, height / 25 / 1.2)));
+  if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
 }
 
 function toggleFullscreen() {
@@ -142,29 +145,34 @@ function setMode(graphics) {
   monitor.classList.toggle('graphics', graphics);
   monitor.classList.toggle('text', !graphics);
   canvas.hidden = !graphics;
+  lineInput.active = !graphics;
+  terminal.options.disableStdin = graphics;
   if (graphics) {
     terminal.blur();
     fitPicture();
+  } else {
+    terminal.focus();
   }
 }
 
 // ---- The line being typed in the console -------------------------------------
 
+// As a terminal does: what is typed in text mode shows at once and is kept
+// line by line until the program reads it.
 const lineInput = {
-  reading: false,
+  active: false,
   typed: '',
   lines: [],      // complete lines, each with its line end
   delivering: null,
   at: 0,
   type(data) {
-    if (!this.reading) return;
+    if (!this.active) return;
     for (const c of data) {
       if (c === '\r' || c === '\n') {
         terminal.write('\r\n');
         this.lines.push(this.typed + '\n');
         this.typed = '';
-        this.reading = false;  // the rest waits for the next question
-        return;
+        continue;
       }
       if (c === '\x7f' || c === '\b') {
         if (this.typed.length > 0) {
@@ -208,15 +216,10 @@ const pageSide = {
   toggleFullscreen,
   lineReady: () => lineInput.lines.length > 0,
   readingLine(on) {
-    if (on) {
-      lineInput.reading = true;
-      terminal.options.disableStdin = false;
-      terminal.focus();
-    } else {
-      terminal.options.disableStdin = true;
-    }
+    if (on) terminal.focus();
   },
   mouseCaptured: () => document.pointerLockElement === canvas,
+  pictureBox: () => canvas.getBoundingClientRect(),
   inputChar: () => lineInput.next(),
   output: (c) => terminal.write(new Uint8Array([c])),
   errorOutput(c) {
@@ -228,6 +231,7 @@ const pageSide = {
       errorLine += String.fromCharCode(c);
     }
   },
+  folderChanged: () => showFiles(),
   warn(text) {
     status.textContent = text;
     console.warn(text);
@@ -279,6 +283,7 @@ document.getElementById('upload').addEventListener('change', async (event) => {
 function start() {
   buildMenu();
   terminal.open(document.getElementById('console'));
+  fitPicture();
   window.addEventListener('resize', fitPicture);
   document.addEventListener('fullscreenchange', fitPicture);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());

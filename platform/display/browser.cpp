@@ -28,6 +28,11 @@ EM_JS(void, vek2_page_fullscreen, (), { Module.vek2Page.toggleFullscreen(); });
 EM_JS(int, vek2_page_line_ready, (), { return Module.vek2Page.lineReady() ? 1 : 0; });
 EM_JS(void, vek2_page_reading_line, (int on), { Module.vek2Page.readingLine(on !== 0); });
 EM_JS(int, vek2_page_mouse_captured, (), { return Module.vek2Page.mouseCaptured() ? 1 : 0; });
+// Where the picture stands in the page's viewport: left, top, width, height.
+EM_JS(void, vek2_page_picture_box, (double* box), {
+  const rect = Module.vek2Page.pictureBox();
+  HEAPF64.set([rect.left, rect.top, rect.width, rect.height], box >> 3);
+});
 
 namespace pc::display {
 namespace {
@@ -108,15 +113,15 @@ class Browser final : public Backend {
 
   void Rest() override { Yield(kRestMillis); }
 
-  bool HasWindow() const override { return true; }
+  // The canvas is the window: it is there, and takes keys, in graphics mode.
+  // In text mode the page's console takes what is typed, as a terminal does.
+  bool HasWindow() const override { return graphics_; }
 
   // Text mode: the line the user types in the page's console.
   void AwaitLine() override {
-    reading_line_ = true;
     vek2_page_reading_line(1);
     while (vek2_page_line_ready() == 0) Yield(kRestMillis * 5);
     vek2_page_reading_line(0);
-    reading_line_ = false;
   }
 
   // The last frame shown (display memory then the DAC) and the frame counts,
@@ -164,14 +169,11 @@ class Browser final : public Backend {
 
   bool Mouse(int type, const EmscriptenMouseEvent& event) {
     if (!graphics_) return false;
-    double width = 0;
-    double height = 0;
-    if (emscripten_get_element_css_size(kCanvas, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS || width <= 0 ||
-        height <= 0) {
-      return false;
-    }
-    double to_x = kScreenWidth / width;
-    double to_y = kScreenHeight / height;
+    std::array<double, 4> box{};  // left, top, width, height
+    vek2_page_picture_box(box.data());
+    if (box[2] <= 0 || box[3] <= 0) return false;
+    double to_x = kScreenWidth / box[2];
+    double to_y = kScreenHeight / box[3];
     if (vek2_page_mouse_captured() != 0) {
       // Captured: relative motion, one mickey per screen pixel.
       motion_x_ += event.movementX * to_x;
@@ -183,8 +185,8 @@ class Browser final : public Backend {
       if (dx != 0 || dy != 0) host_.Mickeys(dx, dy);
     } else {
       // Seamless: the system pointer's place on the canvas is the pointer's.
-      int x = static_cast<int>(std::floor(event.targetX * to_x));
-      int y = static_cast<int>(std::floor(event.targetY * to_y));
+      int x = static_cast<int>(std::floor((event.clientX - box[0]) * to_x));
+      int y = static_cast<int>(std::floor((event.clientY - box[1]) * to_y));
       bool inside = x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight;
       if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && !inside && pressed_ == 0) return false;
       host_.MoveTo(x, y);
@@ -249,7 +251,6 @@ class Browser final : public Backend {
   double start_;
   double last_yield_;
   bool graphics_ = false;
-  bool reading_line_ = false;
   bool input_arrived_ = false;
   int pressed_ = 0;
   double motion_x_ = 0;

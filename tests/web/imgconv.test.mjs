@@ -1,0 +1,55 @@
+// IMGCONV on the page: a PCX picture uploaded with the page's button is
+// converted at the program's prompts, and the .VKI and .PAL downloaded with
+// the page's buttons are the native program's output.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { copyFileSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  assertNoErrors, kTop, openContext, openProgram, runNative, scratchFolder, screenshot, typeLine,
+  useBrowser, waitForExit, waitForText,
+} from './support.mjs';
+
+useBrowser();
+
+const kPicture = 'tests/imgconv/fixtures/pillow_320x200.pcx';
+
+async function download(page, name) {
+  const row = page.locator('#files tr', { hasText: name });
+  const [file] = await Promise.all([page.waitForEvent('download'), row.getByRole('button', { name: 'Download' }).click()]);
+  assert.equal(file.suggestedFilename(), name);
+  return readFileSync(await file.path());
+}
+
+test('IMGCONV converts an uploaded PCX as the native program does', async () => {
+  const folder = scratchFolder();
+  copyFileSync(join(kTop, kPicture), join(folder, 'PIC.PCX'));
+  runNative('imgconv', ['PIC.PCX', 'TILES', 'PIC.PAL'], { folder });
+
+  const context = await openContext();
+  const page = await openProgram(context, { program: 'imgconv' });
+  await waitForText(page, 'Input PCX file: ');
+  await page.locator('#upload').setInputFiles({ name: 'PIC.PCX', mimeType: 'image/x-pcx', buffer: readFileSync(join(kTop, kPicture)) });
+  await page.locator('#files tr', { hasText: 'PIC.PCX' }).waitFor();
+  await page.locator('#console').click();
+  await typeLine(page, 'PIC.PCX');
+  await typeLine(page, 'TILES');
+  await typeLine(page, 'PIC.PAL');
+  await waitForText(page, 'Conversion done.');
+  assert.equal(await waitForExit(page), 0);
+  await screenshot(page, 'web-imgconv.png');
+
+  assert.ok((await download(page, 'TILES.VKI')).equals(readFileSync(join(folder, 'TILES.VKI'))));
+  assert.ok((await download(page, 'PIC.PAL')).equals(readFileSync(join(folder, 'PIC.PAL'))));
+  assertNoErrors(page);
+  await context.close();
+});
+
+test('IMGCONV reports a missing picture with status 1', async () => {
+  const context = await openContext();
+  const page = await openProgram(context, { program: 'imgconv', args: 'NOPE.PCX OUT OUT.PAL' });
+  assert.equal(await waitForExit(page), 1);
+  await waitForText(page, '!! Error opening source file NOPE.PCX');
+  assertNoErrors(page);
+  await context.close();
+});
