@@ -53,6 +53,7 @@ const vek2 = {
     presented: Module._vek2_frames_presented(),
     changed: Module._vek2_frames_changed(),
     dropped: Module._vek2_frames_dropped(),
+    busyMs: Module._vek2_busy_millis(),
     seconds: (performance.now() - started) / 1000,
   }),
   readFile: (path) => pageSide.files.readAny(path),
@@ -138,7 +139,8 @@ let drawPending = false;
 function drawFrame() {
   drawPending = false;
   context.putImageData(picture, 0, 0);
-  if (vek2.firstFrameMs === undefined) vek2.firstFrameMs = performance.now() - started;
+  // From the start of the page's navigation.
+  if (vek2.firstFrameMs === undefined) vek2.firstFrameMs = performance.now();
 }
 
 function setMode(graphics) {
@@ -220,6 +222,10 @@ const pageSide = {
   },
   mouseCaptured: () => document.pointerLockElement === canvas,
   pictureBox: () => canvas.getBoundingClientRect(),
+  typingElsewhere() {
+    const field = document.activeElement;
+    return field?.tagName === 'TEXTAREA' || (field?.tagName === 'INPUT' && field.type === 'text');
+  },
   inputChar: () => lineInput.next(),
   output: (c) => terminal.write(new Uint8Array([c])),
   errorOutput(c) {
@@ -287,6 +293,8 @@ function start() {
   window.addEventListener('resize', fitPicture);
   document.addEventListener('fullscreenchange', fitPicture);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // A click on the screen gives the keys back to the program.
+  canvas.addEventListener('mousedown', () => document.activeElement?.blur());
   canvas.addEventListener('click', () => {
     if (capture.checked && document.pointerLockElement !== canvas) canvas.requestPointerLock();
   });

@@ -28,6 +28,8 @@ EM_JS(void, vek2_page_fullscreen, (), { Module.vek2Page.toggleFullscreen(); });
 EM_JS(int, vek2_page_line_ready, (), { return Module.vek2Page.lineReady() ? 1 : 0; });
 EM_JS(void, vek2_page_reading_line, (int on), { Module.vek2Page.readingLine(on !== 0); });
 EM_JS(int, vek2_page_mouse_captured, (), { return Module.vek2Page.mouseCaptured() ? 1 : 0; });
+// Whether the user types into one of the page's own fields just now.
+EM_JS(int, vek2_page_typing_elsewhere, (), { return Module.vek2Page.typingElsewhere() ? 1 : 0; });
 // Where the picture stands in the page's viewport: left, top, width, height.
 EM_JS(void, vek2_page_picture_box, (double* box), {
   const rect = Module.vek2Page.pictureBox();
@@ -130,9 +132,12 @@ class Browser final : public Backend {
   uint32_t Presented() const { return presented_; }
   uint32_t Changed() const { return changed_; }
   uint32_t Dropped() const { return static_cast<uint32_t>(dropped_); }
+  // How long the program ran between its yields, in all.
+  double BusyMillis() const { return busy_millis_; }
 
  private:
   void Yield(int millis) {
+    busy_millis_ += emscripten_get_now() - last_yield_;
     emscripten_sleep(static_cast<unsigned>(std::max(0, millis)));
     last_yield_ = emscripten_get_now();
   }
@@ -263,6 +268,7 @@ class Browser final : public Backend {
   uint32_t changed_ = 0;
   uint64_t dropped_ = 0;
   uint64_t last_frame_ = 0;
+  double busy_millis_ = 0;
 };
 
 }  // namespace
@@ -288,6 +294,10 @@ EMSCRIPTEN_KEEPALIVE uint32_t vek2_frames_changed() {
 
 EMSCRIPTEN_KEEPALIVE uint32_t vek2_frames_dropped() {
   return pc::display::current ? pc::display::current->Dropped() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double vek2_busy_millis() {
+  return pc::display::current ? pc::display::current->BusyMillis() : 0;
 }
 
 }  // extern "C"

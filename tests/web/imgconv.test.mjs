@@ -33,7 +33,9 @@ test('IMGCONV converts an uploaded PCX as the native program does', async () => 
   await page.locator('#files tr', { hasText: 'PIC.PCX' }).waitFor();
   await page.locator('#console').click();
   await typeLine(page, 'PIC.PCX');
+  await waitForText(page, 'Output VKI file (without extension): ');
   await typeLine(page, 'TILES');
+  await waitForText(page, 'Output palette file: ');
   await typeLine(page, 'PIC.PAL');
   await waitForText(page, 'Conversion done.');
   assert.equal(await waitForExit(page), 0);

@@ -12,10 +12,11 @@ import {
 useBrowser();
 
 // The key test after frame N is tick N: a capture after N - 1 idle ticks is
-// frame N. Frame 400 has the star field and the scrolling text.
-const kScript = 'idle 399\nraw FRAME.RAW\nkey q\n';
+// frame N. Frame 1005 has the seeded star field; the show goes on two
+// seconds more for the page's picture.
+const kScript = 'idle 1004\nraw FRAME.RAW\nidle 140\nkey q\n';
 
-test('SHOWCASE frame 400 with seed 7 is the native headless frame', async () => {
+test('SHOWCASE frame 1005 with seed 7 is the native headless frame', async () => {
   const folder = scratchFolder();
   writeFileSync(join(folder, 'frames.script'), kScript);
   runNative('showcase', [], { folder, env: { VEK2_SEED: '7', VEK2_SCRIPT: join(folder, 'frames.script') } });
@@ -26,6 +27,7 @@ test('SHOWCASE frame 400 with seed 7 is the native headless frame', async () => 
   const page = await openProgram(context, { program: 'showcase', seed: '7', script: kScript });
   await waitForGraphics(page);
   const shown = await waitForPageFile(page, '/vek2/FRAME.RAW');
+  await screenshot(page, 'web-showcase.png');
   assert.equal(await waitForExit(page), 0);
   assert.ok(shown.equals(native), 'the page captured another frame than the native run');
   assertNoErrors(page);
@@ -40,7 +42,6 @@ test('SHOWCASE runs on the page clock until a key ends it', async () => {
   // Frames follow the 70 Hz retrace of the page's clock, never faster.
   const { changed, seconds } = await page.evaluate(() => window.vek2.stats());
   assert.ok(changed <= seconds * 70 + 2, `${changed} frames in ${seconds} s`);
-  await screenshot(page, 'web-showcase.png');
   await page.keyboard.press('Space');
   assert.equal(await waitForExit(page), 0);
   assertNoErrors(page);

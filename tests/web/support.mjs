@@ -57,6 +57,8 @@ export async function openContext() {
 
 export async function openProgram(context, query) {
   const page = await context.newPage();
+  // Generous: the page runs on real time, and a loaded machine is slower.
+  page.setDefaultTimeout(120000);
   page.errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') page.errors.push(message.text());
