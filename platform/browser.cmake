@@ -23,13 +23,18 @@ add_library(vek2_platform STATIC
   machine.cpp
   mouse.cpp
   ports.cpp
+  signals.cpp
+  speaker.cpp
   terminal.cpp
+  tone_synth.cpp
   vga.cpp
+  wav_writer.cpp
   display/browser.cpp
   display/browser_keys.cpp
   display/gif_timing.cpp
   display/headless.cpp
   display/no_codecs.cpp
+  display/presentation.cpp
   display/raw_screen.cpp
   input/script.cpp
   input/script_player.cpp

@@ -26,6 +26,7 @@ Module.preRun.push(() => {
   page.files = makeFolder();
 
   if (options.seed !== undefined) ENV.VEK2_SEED = String(options.seed);
+  if (options.mouse !== undefined) ENV.VEK2_MOUSE = options.mouse;
   if (options.script !== undefined) {
     FS.writeFile(kScriptPath, options.script);
     ENV.VEK2_SCRIPT = kScriptPath;

@@ -157,6 +157,48 @@ function setMode(graphics) {
   }
 }
 
+// ---- The PC speaker --------------------------------------------------------
+
+// A square wave whose frequency and loudness follow the program's writes to
+// the speaker's ports, on the audio clock, kept in step with the page's.
+const speaker = {
+  context: null,
+  oscillator: null,
+  gain: null,
+  offset: 0,      // audio time minus page time
+  volume: 0.08,
+  start() {
+    if (this.context) {
+      if (this.context.state === 'suspended') this.context.resume();
+      return;
+    }
+    const Context = window.AudioContext ?? window.webkitAudioContext;
+    if (!Context) return;
+    this.context = new Context();
+    this.oscillator = this.context.createOscillator();
+    this.oscillator.type = 'square';
+    this.gain = this.context.createGain();
+    this.gain.gain.value = 0;
+    this.oscillator.connect(this.gain).connect(this.context.destination);
+    this.oscillator.start();
+    this.offset = this.context.currentTime - performance.now() / 1000;
+  },
+  // From page time seconds on: hz, or silence for 0. A little latency keeps
+  // the changes in their order and spacing.
+  tone(seconds, hz) {
+    if (!this.context) return;
+    const at = Math.max(this.context.currentTime, seconds + this.offset + 0.03);
+    if (hz > 0) this.oscillator.frequency.setValueAtTime(Math.min(hz, 20000), at);
+    this.gain.gain.setValueAtTime(hz > 0 ? this.volume : 0, at);
+  },
+  beep() {
+    if (!this.context) return;
+    const now = performance.now() / 1000;
+    this.tone(now, 800);
+    this.tone(now + 0.12, 0);
+  },
+};
+
 // ---- The line being typed in the console -------------------------------------
 
 // As a terminal does: what is typed in text mode shows at once and is kept
@@ -216,6 +258,13 @@ const pageSide = {
     }
   },
   toggleFullscreen,
+  captureOnClick(on) {
+    capture.checked = on;
+  },
+  title(text) {
+    document.title = text ? `${text} - VEK2` : 'VEK2';
+  },
+  tone: (seconds, hz) => speaker.tone(seconds, hz),
   lineReady: () => lineInput.lines.length > 0,
   readingLine(on) {
     if (on) terminal.focus();
@@ -298,6 +347,12 @@ function start() {
   canvas.addEventListener('click', () => {
     if (capture.checked && document.pointerLockElement !== canvas) canvas.requestPointerLock();
   });
+  capture.addEventListener('change', () => {
+    if (!capture.checked && document.pointerLockElement === canvas) document.exitPointerLock();
+  });
+  // Browsers let a page make sound only after a click or a key.
+  for (const gesture of ['pointerdown', 'keydown']) window.addEventListener(gesture, () => speaker.start(), true);
+  terminal.onBell(() => speaker.beep());
   if (!program) {
     loadFolderOnly();
     return;
@@ -307,6 +362,7 @@ function start() {
   pageSide.options = { program: program.name };
   if (params.has('seed')) pageSide.options.seed = params.get('seed');
   if (params.has('script')) pageSide.options.script = params.get('script');
+  if (params.has('mouse')) pageSide.options.mouse = params.get('mouse');
   status.textContent = `${program.title} is loading`;
   window.Module = {
     vek2Page: pageSide,

@@ -31,6 +31,13 @@ EM_JS(int, vek2_page_mouse_captured, (), { return Module.vek2Page.mouseCaptured(
 // Whether the user types into one of the page's own fields just now.
 EM_JS(int, vek2_page_typing_elsewhere, (), { return Module.vek2Page.typingElsewhere() ? 1 : 0; });
 // Where the picture stands in the page's viewport: left, top, width, height.
+// The mouse is captured (pointer lock) on a click, or follows the system
+// pointer (seamless).
+EM_JS(void, vek2_page_capture_on_click, (int on), { Module.vek2Page.captureOnClick(on !== 0); });
+EM_JS(void, vek2_page_title, (const char* title), { Module.vek2Page.title(UTF8ToString(title)); });
+// The speaker from the page's time seconds on: a square wave of hz, or
+// silence for 0.
+EM_JS(void, vek2_page_tone, (double seconds, double hz), { Module.vek2Page.tone(seconds, hz); });
 EM_JS(void, vek2_page_picture_box, (double* box), {
   const rect = Module.vek2Page.pictureBox();
   HEAPF64.set([rect.left, rect.top, rect.width, rect.height], box >> 3);
@@ -57,7 +64,9 @@ Browser* current = nullptr;  // for the page's reads
 
 class Browser final : public Backend {
  public:
-  explicit Browser(Host& host) : host_(host), start_(emscripten_get_now()), last_yield_(start_) {
+  Browser(const WindowOptions& options, Host& host)
+      : host_(host), start_(emscripten_get_now()), last_yield_(start_) {
+    vek2_page_capture_on_click(options.capture_mouse ? 1 : 0);
     Listen();
     current = this;
   }
@@ -119,6 +128,13 @@ class Browser final : public Backend {
   // In text mode the page's console takes what is typed, as a terminal does.
   bool HasWindow() const override { return graphics_; }
 
+  void SetTitle(const std::string& title) override { vek2_page_title(title.c_str()); }
+
+  // Machine time is the page's clock from the backend's start.
+  void Tone(uint64_t micros, double hz) override {
+    vek2_page_tone(start_ / 1000.0 + static_cast<double>(micros) / 1e6, hz);
+  }
+
   // Text mode: the line the user types in the page's console.
   void AwaitLine() override {
     vek2_page_reading_line(1);
@@ -145,6 +161,7 @@ class Browser final : public Backend {
   void Listen() {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &Browser::OnMouse);
     emscripten_set_mousedown_callback(kCanvas, this, false, &Browser::OnMouse);
+    emscripten_set_mouseleave_callback(kCanvas, this, false, &Browser::OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &Browser::OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Browser::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Browser::OnKey);
@@ -154,6 +171,7 @@ class Browser final : public Backend {
   void Unlisten() {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
     emscripten_set_mousedown_callback(kCanvas, nullptr, false, nullptr);
+    emscripten_set_mouseleave_callback(kCanvas, nullptr, false, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
@@ -179,6 +197,11 @@ class Browser final : public Backend {
     if (box[2] <= 0 || box[3] <= 0) return false;
     double to_x = kScreenWidth / box[2];
     double to_y = kScreenHeight / box[3];
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+      // A pointer held at an edge steps back inside, as in the window.
+      if (vek2_page_mouse_captured() == 0 && pressed_ == 0) host_.PointerLeft();
+      return false;
+    }
     if (vek2_page_mouse_captured() != 0) {
       // Captured: relative motion, one mickey per screen pixel.
       motion_x_ += event.movementX * to_x;
@@ -273,7 +296,9 @@ class Browser final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindow(const WindowOptions&, Host& host) { return std::make_unique<Browser>(host); }
+std::unique_ptr<Backend> MakeWindow(const WindowOptions& options, Host& host) {
+  return std::make_unique<Browser>(options, host);
+}
 
 }  // namespace pc::display
 

@@ -15,8 +15,9 @@ bool WriteIndexedPng(const std::string& path, const uint8_t*, const uint8_t*) {
 
 struct Recorder::Gif {};
 
-Recorder::Recorder(std::string path) : path_(std::move(path)), failed_(true) {
-  Complain("no recording " + path_ + " (VEK2_RECORD)", "this build leaves GIF out");
+Recorder::Recorder(std::string path, std::string origin)
+    : path_(std::move(path)), origin_(std::move(origin)), failed_(true) {
+  Complain("no recording " + path_ + origin_, "this build leaves GIF out");
 }
 Recorder::~Recorder() = default;
 void Recorder::Shown(const uint8_t*, const uint8_t*, uint64_t) {}

@@ -14,9 +14,9 @@ namespace {
 constexpr int kFirstGid = 1;
 
 std::string Lower(std::string text) {
-  std::ranges::transform(text, text.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
+  // The iterator form: the web page's standard library lacks the ranges one.
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
   return text;
 }
 
