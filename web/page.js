@@ -13,6 +13,7 @@ const kPrograms = [
   { name: 'showcase', title: 'SHOWCASE', args: '' },
   { name: 'tiledit', title: 'TILEDIT', args: 'LEVEL1' },
   { name: 'imgconv', title: 'IMGCONV', args: '' },
+  { name: 'gem_maze', title: 'GEM MAZE', args: '' },
 ];
 
 // The adapter's sixteen text colours, in the terminal's (ANSI) order.

@@ -1,0 +1,74 @@
+// GEM MAZE on the page: the hero walks while an arrow key is held down, and
+// stops when it goes up.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  assertNoErrors, openContext, openProgram, readPageFile, screenshot, shownScreen, useBrowser, waitForExit,
+  waitForGraphics,
+} from './support.mjs';
+
+useBrowser();
+
+const kData = '/bin/gem_maze_data';
+const kImageHeader = 4;
+
+// The colours of a kit image's pixels (0 is transparent).
+function coloursOf(image) {
+  return new Set(image.subarray(kImageHeader).filter((colour) => colour !== 0));
+}
+
+// The middle of the screen's pixels in the hero's own colours (those no
+// tile has).
+function heroAt(screen, heroColours) {
+  let sumX = 0;
+  let sumY = 0;
+  let count = 0;
+  for (let i = 0; i < 64000; ++i) {
+    if (!heroColours.has(screen[i])) continue;
+    sumX += i % 320;
+    sumY += Math.floor(i / 320);
+    ++count;
+  }
+  assert.ok(count > 0, 'the hero is nowhere on the screen');
+  return { x: sumX / count, y: sumY / count };
+}
+
+async function hold(page, key, millis) {
+  await page.keyboard.down(key);
+  await page.waitForTimeout(millis);
+  await page.keyboard.up(key);
+  await page.waitForTimeout(150);
+}
+
+test('the hero moves while an arrow key is held', async () => {
+  const context = await openContext();
+  const page = await openProgram(context, { program: 'gem_maze' });
+  await waitForGraphics(page);
+  const tiles = coloursOf(await readPageFile(page, `${kData}/GEMTILES.VKI`));
+  const hero = new Set([...coloursOf(await readPageFile(page, `${kData}/GEMHERO.VKI`))].filter((c) => !tiles.has(c)));
+  assert.ok(hero.size > 0);
+
+  await page.locator('#screen').click();       // the keys go to the game
+  await page.keyboard.press('Enter');          // past the title
+  await page.waitForTimeout(500);
+  const start = heroAt(await shownScreen(page), hero);
+  await page.waitForTimeout(300);
+  assert.deepEqual(heroAt(await shownScreen(page), hero), start, 'the hero moved with no key held');
+
+  await hold(page, 'ArrowRight', 600);
+  const right = heroAt(await shownScreen(page), hero);
+  assert.ok(right.x > start.x + 8, `the hero went from x ${start.x} to ${right.x}`);
+  assert.ok(Math.abs(right.y - start.y) < 1);
+  await page.waitForTimeout(300);
+  assert.deepEqual(heroAt(await shownScreen(page), hero), right, 'the hero went on after the key went up');
+
+  await hold(page, 'ArrowDown', 400);
+  const down = heroAt(await shownScreen(page), hero);
+  assert.ok(down.y > right.y + 4, `the hero went from y ${right.y} to ${down.y}`);
+  await screenshot(page, 'web-gem-maze.png');
+
+  await page.keyboard.press('Escape');
+  assert.equal(await waitForExit(page), 0);
+  assertNoErrors(page);
+  await context.close();
+});
