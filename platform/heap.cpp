@@ -78,7 +78,8 @@ void Heap::FreeMem(void* block, uint32_t size) {
   uint8_t* base = memory_;
   uint32_t length = RoundUp(size);
   if (bytes < base || bytes >= base + size_ ||
-      (bytes - base) % kGranule != 0 || static_cast<uint32_t>(bytes - base) + length > size_) {
+      static_cast<uint32_t>(bytes - base) % kGranule != 0 ||
+      static_cast<uint32_t>(bytes - base) + length > size_) {
     Complain("FreeMem ignored", "the block is outside the heap");
     return;
   }

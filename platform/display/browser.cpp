@@ -105,12 +105,12 @@ class Browser final : public Backend {
     std::memcpy(shown_.data(), pixels, kDisplaySize);
     std::memcpy(shown_.data() + kDisplaySize, dac, kDacSize);
     std::array<uint32_t, 256> colours;
-    for (int i = 0; i < 256; ++i) {
+    for (size_t i = 0; i < colours.size(); ++i) {
       // Canvas pixels are bytes R, G, B, A: little-endian A << 24 | B << 16 | G << 8 | R.
       colours[i] = 0xFF000000u | uint32_t{EightBit(dac[i * 3 + 2])} << 16 | uint32_t{EightBit(dac[i * 3 + 1])} << 8 |
                    EightBit(dac[i * 3]);
     }
-    for (int i = 0; i < kDisplaySize; ++i) rgba_[i] = colours[pixels[i]];
+    for (size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[pixels[i]];
     vek2_page_frame(rgba_.data());
   }
 
