@@ -5,6 +5,10 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -108,6 +112,13 @@ int Run(int argc, char** argv, int (*program)(int argc, char** argv)) {
   }
   // A dump or recording that could not be written fails the run.
   if (!PowerOff() && status == 0) status = 1;
+#ifdef __EMSCRIPTEN__
+  // On a web page a program that yielded to the browser on its way
+  // (ASYNCIFY) returns from main to nobody: the page gets the status here,
+  // from a fresh turn of its event loop.
+  emscripten_sleep(0);
+  emscripten_force_exit(status);
+#endif
   return status;
 }
 

@@ -47,11 +47,19 @@ test('IMGCONV converts an uploaded PCX as the native program does', async () => 
   await context.close();
 });
 
-test('IMGCONV reports a missing picture with status 1', async () => {
-  const context = await openContext();
-  const page = await openProgram(context, { program: 'imgconv', args: 'NOPE.PCX OUT OUT.PAL' });
-  assert.equal(await waitForExit(page), 1);
-  await waitForText(page, '!! Error opening source file NOPE.PCX');
-  assertNoErrors(page);
-  await context.close();
-});
+// Given on the command line, the program never yields to the page before
+// it ends; typed at the prompts, it does, and its status must still arrive.
+for (const { how, args, typed } of [
+  { how: 'named on the command line', args: 'NOPE.PCX OUT OUT.PAL' },
+  { how: 'typed at the prompts', typed: ['NOPE.PCX', 'OUT', 'OUT.PAL'] },
+]) {
+  test(`IMGCONV reports a missing picture ${how} with status 1`, async () => {
+    const context = await openContext();
+    const page = await openProgram(context, args ? { program: 'imgconv', args } : { program: 'imgconv' });
+    for (const line of typed ?? []) await typeLine(page, line);
+    assert.equal(await waitForExit(page), 1);
+    await waitForText(page, '!! Error opening source file NOPE.PCX');
+    assertNoErrors(page);
+    await context.close();
+  });
+}
