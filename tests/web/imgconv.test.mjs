@@ -51,12 +51,16 @@ test('IMGCONV converts an uploaded PCX as the native program does', async () => 
 // it ends; typed at the prompts, it does, and its status must still arrive.
 for (const { how, args, typed } of [
   { how: 'named on the command line', args: 'NOPE.PCX OUT OUT.PAL' },
-  { how: 'typed at the prompts', typed: ['NOPE.PCX', 'OUT', 'OUT.PAL'] },
+  { how: 'typed at the prompts', typed: [['Input PCX file: ', 'NOPE.PCX'],
+    ['Output VKI file (without extension): ', 'OUT'], ['Output palette file: ', 'OUT.PAL']] },
 ]) {
   test(`IMGCONV reports a missing picture ${how} with status 1`, async () => {
     const context = await openContext();
     const page = await openProgram(context, args ? { program: 'imgconv', args } : { program: 'imgconv' });
-    for (const line of typed ?? []) await typeLine(page, line);
+    for (const [prompt, line] of typed ?? []) {
+      await waitForText(page, prompt);
+      await typeLine(page, line);
+    }
     assert.equal(await waitForExit(page), 1);
     await waitForText(page, '!! Error opening source file NOPE.PCX');
     assertNoErrors(page);
