@@ -30,7 +30,7 @@ const raw = (file) => readFileSync(join(kWeb, file)).length;
 
 const page = ['index.html', 'page.js', 'page.css', 'xterm.mjs', 'xterm.css'];
 const pageBytes = page.reduce((sum, f) => sum + gzipped(f), 0);
-const sizes = ['showcase', 'tiledit', 'imgconv'].map((name) => ({
+const sizes = ['showcase', 'tiledit', 'imgconv', 'gem_maze'].map((name) => ({
   name,
   wasm: raw(`${name}.wasm`),
   js: raw(`${name}.js`),
@@ -105,7 +105,7 @@ const section = [
   '',
   '| Download (gzip -9) | .wasm | .js | wasm + js compressed |',
   '|---|---:|---:|---:|',
-  ...sizes.map((s) => `| ${s.name.toUpperCase()} | ${kib(s.wasm)} | ${kib(s.js)} | ${kib(s.compressed)} |`),
+  ...sizes.map((s) => `| ${s.name.toUpperCase().replace('_', ' ')} | ${kib(s.wasm)} | ${kib(s.js)} | ${kib(s.compressed)} |`),
   `| the page (HTML, CSS, its script, the terminal) | | | ${kib(pageBytes)} |`,
   '',
   '| SHOWCASE on the page | Figure | Goal |',
