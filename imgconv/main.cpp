@@ -219,12 +219,14 @@ int Tiles(const Options& options) {
     map = ParseMap(bytes, why);
     if (!map) Fail("Error reading map file " + map_name, why);
     if (map->tile_width != tw || map->tile_height != th) {
+      const std::string size =
+          std::to_string(map->tile_width) + "x" + std::to_string(map->tile_height);
+      // The editor loads tiles larger than --tiles cuts; none can be added to those.
+      const bool cuttable = map->tile_width <= kMaxTileWidth && map->tile_height <= kMaxTileHeight;
       Fail("Error adding to map file " + map_name,
-           "its tiles are " + std::to_string(map->tile_width) + "x" +
-               std::to_string(map->tile_height) + ", not " + std::to_string(tw) + "x" +
-               std::to_string(th) + ": cut the sheet with --tiles " +
-               std::to_string(map->tile_width) + "x" + std::to_string(map->tile_height) +
-               " or write a new map");
+           "its tiles are " + size + ", not " + std::to_string(tw) + "x" + std::to_string(th) +
+               (cuttable ? ": cut the sheet with --tiles " + size + " or write a new map"
+                         : ": --tiles cuts tiles of at most 26x28, so write a new map"));
     }
     if (options.map) {
       Fail("Error adding to map file " + map_name,

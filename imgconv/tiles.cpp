@@ -7,18 +7,13 @@
 
 namespace {
 
-constexpr size_t kHeaderBytes = 12;
-constexpr size_t kCellBytes = size_t{kCellGrid} * kCellGrid;
-
-int Word(std::span<const uint8_t> b, size_t at) { return vek2::ReadWord(b.data() + at); }
+constexpr size_t kHeaderBytes = vek2::kMapHeaderSize;
+constexpr size_t kCellBytes = vek2::kMapCellBytes;
 
 void PutWord(std::vector<uint8_t>& out, int value) {
   out.push_back(static_cast<uint8_t>(value & 0xFF));
   out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
-
-// A tile is a kit image block of at most 26 x 28 pixels.
-size_t TileBytes(int tile_width, int tile_height) { return vek2::ImageBlockSize(tile_width, tile_height); }
 
 }  // namespace
 
@@ -33,26 +28,35 @@ MapFile NewMap(int width, int height, int tile_width, int tile_height) {
 }
 
 std::optional<MapFile> ParseMap(std::span<const uint8_t> bytes, std::string& problem) {
-  if (bytes.size() < kHeaderBytes || Word(bytes, 0) != kMapMagic) {
+  vek2::MapHeader header;
+  if (bytes.size() < kHeaderBytes || !vek2::ReadMapHeader(bytes.data(), header)) {
     problem = "it is not a map file (it doesn't start with the map's mark)";
     return std::nullopt;
   }
-  MapFile map;
-  map.tile_count = Word(bytes, 2);
-  map.width = Word(bytes, 4);
-  map.height = Word(bytes, 6);
-  map.tile_width = Word(bytes, 8);
-  map.tile_height = Word(bytes, 10);
-  if (map.tile_count < 0 || map.tile_count > kMaxTiles || map.width < 1 ||
-      map.width > kMaxMapSide || map.height < 1 || map.height > kMaxMapSide ||
-      map.tile_width < 1 || map.tile_width > kMaxTileWidth || map.tile_height < 1 ||
-      map.tile_height > kMaxTileHeight) {
+  if (!vek2::MapHeaderFits(header)) {
     problem = "its header gives sizes the editor doesn't open: the file is damaged";
     return std::nullopt;
   }
-  const size_t tiles = static_cast<size_t>(map.tile_count) * TileBytes(map.tile_width, map.tile_height);
-  if (bytes.size() < kHeaderBytes + tiles + kCellBytes) {
+  if (bytes.size() < vek2::MapFileBytes(header)) {
     problem = "the file ends before its last cell: it is cut short";
+    return std::nullopt;
+  }
+  MapFile map;
+  map.tile_count = header.TileCount;
+  map.width = header.MapWidth;
+  map.height = header.MapHeight;
+  map.tile_width = header.TileWidth;
+  map.tile_height = header.TileHeight;
+  const size_t tile_bytes = vek2::ImageBlockSize(header.TileWidth, header.TileHeight);
+  const size_t tiles = static_cast<size_t>(header.TileCount) * tile_bytes;
+  for (size_t at = kHeaderBytes; at < kHeaderBytes + tiles; at += tile_bytes) {
+    if (!vek2::MapTileFits(header, bytes.data() + at)) {
+      problem = "a tile's size words aren't the map's: the file is damaged";
+      return std::nullopt;
+    }
+  }
+  if (!vek2::MapCellsFit(header, bytes.data() + kHeaderBytes + tiles)) {
+    problem = "a cell names a tile the map doesn't hold: the file is damaged";
     return std::nullopt;
   }
   map.tiles.assign(bytes.begin() + kHeaderBytes, bytes.begin() + static_cast<long>(kHeaderBytes + tiles));
@@ -62,12 +66,11 @@ std::optional<MapFile> ParseMap(std::span<const uint8_t> bytes, std::string& pro
 }
 
 std::vector<uint8_t> MapBytes(const MapFile& map) {
-  std::vector<uint8_t> out;
+  std::vector<uint8_t> out(kHeaderBytes);
   out.reserve(kHeaderBytes + map.tiles.size() + map.cells.size());
-  for (int word : {kMapMagic, map.tile_count, map.width, map.height, map.tile_width,
-                   map.tile_height}) {
-    PutWord(out, word);
-  }
+  const auto word = [](int value) { return static_cast<int16_t>(value); };
+  vek2::WriteMapHeader(out.data(), {word(map.tile_count), word(map.width), word(map.height),
+                                    word(map.tile_width), word(map.tile_height)});
   out.insert(out.end(), map.tiles.begin(), map.tiles.end());
   out.insert(out.end(), map.cells.begin(), map.cells.end());
   return out;

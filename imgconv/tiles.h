@@ -1,7 +1,5 @@
-// Cutting a sheet into tiles and the map file (.VKM) that holds them:
-// magic 1234, tile count, map width and height in cells, tile width and
-// height, then the tiles as kit image blocks, then 200 x 200 cell bytes,
-// column by column. All words 16-bit little-endian.
+// Cutting a sheet into tiles and the map file (.VKM, kit/map_block.h) that
+// holds them.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +9,9 @@
 #include <vector>
 
 #include "imgconv/kit_colours.h"
+#include "kit/map_block.h"
 
-inline constexpr int kMapMagic = 1234;
-inline constexpr int kMaxTiles = 256;
-inline constexpr int kCellGrid = 200;  // the file always holds 200 x 200 cells
+inline constexpr int kMaxTiles = vek2::kMapMaxTiles;
 
 struct MapFile {
   int tile_count = 0;
@@ -27,8 +24,8 @@ struct MapFile {
 // A new map of width x height cells, every cell 0, no tiles yet.
 MapFile NewMap(int width, int height, int tile_width, int tile_height);
 
-// The map a file holds, or why it can't be taken: what TILEDIT loads, within
-// its limits (at most 256 tiles of 1..26 x 1..28, 1..200 cells a side).
+// The map a file holds, or why it can't be taken: exactly the maps TILEDIT
+// loads.
 std::optional<MapFile> ParseMap(std::span<const uint8_t> bytes, std::string& problem);
 
 std::vector<uint8_t> MapBytes(const MapFile& map);

@@ -6,41 +6,11 @@
 
 #include "kit/file_name.h"
 #include "kit/image_block.h"
+#include "kit/map_block.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 
 namespace {
-
-// The five header words after the magic number, in the file's order.
-struct MapHeader {
-  int16_t TileCount;
-  int16_t MapWidth;
-  int16_t MapHeight;
-  int16_t TileWidth;
-  int16_t TileHeight;
-};
-
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
-
-bool HeaderFits(const MapHeader& header) {
-  if (!InRange(header.TileCount, 1, kMaxTiles)) return false;
-  if (!InRange(header.MapWidth, 1, kGridSize) || !InRange(header.MapHeight, 1, kGridSize))
-    return false;
-  return vek2::ImageBlockSize(header.TileWidth, header.TileHeight) != 0;
-}
-
-bool WriteWord(pc::FileReplacement& file, int16_t value) {
-  uint8_t bytes[2];
-  vek2::WriteWord(bytes, value);
-  return file.BlockWrite(bytes, 2) == 2;
-}
-
-bool ReadWord(pc::DosFile& file, int16_t& value) {
-  uint8_t bytes[2];
-  if (file.BlockRead(bytes, 2) != 2) return false;
-  value = vek2::ReadWord(bytes);
-  return true;
-}
 
 }  // namespace
 
@@ -111,9 +81,11 @@ void TileMap::Draw(int16_t pixelX, int16_t pixelY) {
 bool TileMap::Save(const std::string& fileName) {
   pc::FileReplacement file;
   if (!file.Open(MapFileName(fileName))) return false;
-  bool written = WriteWord(file, kMapMagic);
-  for (int16_t word : {TileCount, MapWidth, MapHeight, TileWidth, TileHeight})
-    written = written && WriteWord(file, word);
+  uint8_t header[kMapHeaderSize];
+  vek2::WriteMapHeader(header, {TileCount, MapWidth, MapHeight, TileWidth, TileHeight});
+  bool written = true;
+  for (int at = 0; at < kMapHeaderSize && written; at += 2)  // word by word, as it always was
+    written = file.BlockWrite(header + at, 2) == 2;
   const uint32_t tileBytes = TileBytes();
   for (int i = 0; i < TileCount && written; ++i)
     written = file.BlockWrite(Tiles[i], tileBytes) == tileBytes;
@@ -138,36 +110,27 @@ MapLoad ReadMapFile(const std::string& fileName, MapContents& contents) {
   pc::DosFile file;
   if (!file.Reset(name)) return MapLoad::Missing;
 
-  int16_t magic = 0;
-  MapHeader header{};
-  if (!ReadWord(file, magic) || magic != kMapMagic) return MapLoad::Invalid;
-  for (int16_t* word : {&header.TileCount, &header.MapWidth, &header.MapHeight,
-                        &header.TileWidth, &header.TileHeight}) {
-    if (!ReadWord(file, *word)) return MapLoad::Invalid;
-  }
-  if (!HeaderFits(header)) return MapLoad::Invalid;
+  uint8_t headerBytes[kMapHeaderSize];
+  vek2::MapHeader header;
+  if (file.BlockRead(headerBytes, kMapHeaderSize) != kMapHeaderSize ||
+      !vek2::ReadMapHeader(headerBytes, header) || !vek2::MapHeaderFits(header))
+    return MapLoad::Invalid;
 
   const uint32_t tileBytes = vek2::ImageBlockSize(header.TileWidth, header.TileHeight);
-  const uint64_t announced =
-      kMapHeaderSize + static_cast<uint64_t>(header.TileCount) * tileBytes + kCellBytes;
   const int32_t size = file.Size();
-  if (size < 0 || static_cast<uint64_t>(size) < announced) return MapLoad::Invalid;
+  if (size < 0 || static_cast<uint64_t>(size) < vek2::MapFileBytes(header)) return MapLoad::Invalid;
 
   // Everything is read and checked before the contents are touched.
   std::vector<uint8_t> tiles(static_cast<size_t>(header.TileCount) * tileBytes);
   for (int i = 0; i < header.TileCount; ++i) {
     uint8_t* record = tiles.data() + static_cast<size_t>(i) * tileBytes;
     if (file.BlockRead(record, tileBytes) != tileBytes) return MapLoad::Invalid;
-    if (vek2::ImageWidth(record) != header.TileWidth ||
-        vek2::ImageHeight(record) != header.TileHeight)
-      return MapLoad::Invalid;
+    if (!vek2::MapTileFits(header, record)) return MapLoad::Invalid;
   }
   std::vector<uint8_t> cells(kCellBytes);
   if (file.BlockRead(cells.data(), kCellBytes) != kCellBytes) return MapLoad::Invalid;
   file.Close();
-  for (uint8_t cell : cells) {
-    if (cell >= header.TileCount) return MapLoad::Invalid;
-  }
+  if (!vek2::MapCellsFit(header, cells.data())) return MapLoad::Invalid;
 
   contents.TileCount = header.TileCount;
   contents.MapWidth = header.MapWidth;

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/map_block.h"
 #include "kit/vek2.h"
 
-constexpr int kMaxTiles = 256;
-constexpr int kGridSize = 200;               // cells a column and columns a map
-constexpr int kCellBytes = kGridSize * kGridSize;
-constexpr int16_t kMapMagic = 1234;
-constexpr int kMapHeaderSize = 12;           // magic and five words
+constexpr int kMaxTiles = vek2::kMapMaxTiles;
+constexpr int kGridSize = vek2::kMapGrid;    // cells a column and columns a map
+constexpr int kCellBytes = vek2::kMapCellBytes;
+constexpr int16_t kMapMagic = vek2::kMapMagic;
+constexpr int kMapHeaderSize = vek2::kMapHeaderSize;  // magic and five words
 
 // What Load made of a file. Anything but Loaded leaves the map unchanged.
 enum class MapLoad { Loaded, Missing, Invalid, NoMemory };

@@ -124,6 +124,58 @@ TEST(Tiles, AppendToAMapOfTheSameTileSizeKeepingItsCells) {
   EXPECT_EQ(Bytes(after.end() - 40000, after.end()), cells);
 }
 
+// A map file of `tiles` tiles of tw x th, every cell 0.
+Bytes MapFileOf(int tiles, int tw, int th) {
+  const auto lo = [](int v) { return static_cast<uint8_t>(v & 0xFF); };
+  const auto hi = [](int v) { return static_cast<uint8_t>(v >> 8); };
+  Bytes map = {0xD2, 0x04, lo(tiles), hi(tiles), 5, 0, 5, 0, lo(tw), hi(tw), lo(th), hi(th)};
+  for (int t = 0; t < tiles; ++t) {
+    map.insert(map.end(), {lo(tw), hi(tw), lo(th), hi(th)});
+    map.insert(map.end(), static_cast<size_t>(tw * th), 1);
+  }
+  map.insert(map.end(), 40000, 0);
+  return map;
+}
+
+// --tiles adds to exactly the maps the editor loads. The editor also loads
+// tiles larger than --tiles cuts: such a map is taken as a map but can't get
+// tiles of its own size, so it is refused for its size, not as damaged.
+TEST(Tiles, AppendsToTheMapsTheEditorLoadsOnly) {
+  Bytes cell_past_last = MapFileOf(2, 16, 16);
+  cell_past_last.back() = 2;
+  Bytes tile_words_differ = MapFileOf(2, 16, 16);
+  tile_words_differ[12 + kTile] = 8;  // the second tile says 8 pixels wide
+  Bytes longer = MapFileOf(1, 16, 16);
+  longer.insert(longer.end(), 100, 9);
+  const struct {
+    const char* what;
+    Bytes map;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"no tiles", MapFileOf(0, 16, 16), 1, "sizes the editor doesn't open"},
+      {"a cell past the last tile", cell_past_last, 1, "a cell names a tile the map doesn't hold"},
+      {"a tile's size words differ", tile_words_differ, 1, "a tile's size words aren't the map's"},
+      {"tiles larger than --tiles cuts", MapFileOf(1, 32, 32), 1,
+       "its tiles are 32x32, not 16x16: --tiles cuts tiles of at most 26x28"},
+      {"a longer file of one tile", longer, 0, "Tiles 1 to 12 of LEVEL.VKM"},
+  };
+  for (const auto& c : cases) {
+    Sandbox box;
+    fs::copy_file(kPictures / "sheet.png", box / "SHEET.PNG");
+    WriteFile(box / "LEVEL.VKM", c.map);
+    const auto before = box.Snapshot();
+    const RunResult run = RunImgconv(box, {"--tiles", "16x16", "SHEET.PNG", "LEVEL"});
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.out;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << c.what << ": " << run.out;
+    if (c.status == 0) {
+      EXPECT_EQ(ReadFile(box / "LEVEL.VKM").size(), MapLength(13)) << c.what;
+    } else {
+      EXPECT_TRUE(box.Snapshot() == before) << c.what;
+    }
+  }
+}
+
 TEST(Tiles, DropsEdgeStripsWithAWarning) {
   Sandbox box;
   fs::copy_file(kPictures / "few.png", box / "FEW.PNG");  // 40 x 24

@@ -93,8 +93,9 @@ TEST(ImgconvModesSafety, EveryFailedWriteKeepsThePreviousFiles) {
                      {"OLD.VKI", Bytes("\x02\x00\x01\x00\x05\x06", 6)},
                      {"OLD.PAL", Bytes(768, '\x07')}};
     for (const std::string& name : c.outputs) before[name] = "the previous " + name;
-    // A map of no tiles yet, of the tile size asked for.
-    before["LEVEL.VKM"] = Bytes("\xD2\x04\x00\x00\x14\x00\x0F\x00\x04\x00\x03\x00", 12) + Bytes(40000, '\0');
+    // A map of one tile, of the tile size asked for.
+    before["LEVEL.VKM"] = Bytes("\xD2\x04\x01\x00\x14\x00\x0F\x00\x04\x00\x03\x00", 12) +
+                          Bytes("\x04\x00\x03\x00", 4) + Bytes(12, '\x05') + Bytes(40000, '\0');
     if (c.mode == std::string("--to-png")) before.erase("LEVEL.VKM");
     for (const auto& [name, content] : before) WriteFile(box / name, content);
 
