@@ -1,11 +1,6 @@
 #include "platform/wav_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 
 namespace pc::devices {
 namespace {
@@ -17,7 +12,6 @@ constexpr uint32_t kBytesPerSample = kBitsPerSample / 8 * kChannels;
 constexpr uint32_t kHeaderSize = 44;
 constexpr uint64_t kLargestData = 0xFFFFFFFFu - kHeaderSize;  // what the header's sizes can say
 constexpr size_t kFlushSamples = ToneSynth::kSampleRate;     // a second at a time
-constexpr mode_t kFileMode = 0644;
 
 void Put16(std::vector<uint8_t>& out, uint16_t value) {
   out.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -54,32 +48,23 @@ std::vector<uint8_t> Header(uint64_t samples) {
   return out;
 }
 
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t written = ::write(fd, bytes + done, size - done);
-    if (written <= 0) return false;
-    done += static_cast<size_t>(written);
-  }
-  return true;
-}
-
 }  // namespace
 
-WavWriter::WavWriter(std::string path) : path_(std::move(path)), temporary_(path_ + ".XXXXXX") {
-  fd_ = ::mkstemp(temporary_.data());
-  if (fd_ < 0) {
-    failed_ = true;
-    return;
-  }
-  std::vector<uint8_t> header = Header(0);  // the sizes come at the end
-  if (!WriteAll(fd_, header.data(), header.size())) failed_ = true;
-}
+WavWriter::WavWriter(std::string path) : path_(std::move(path)) {}
 
-WavWriter::~WavWriter() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  ::unlink(temporary_.c_str());
+WavWriter::~WavWriter() = default;  // what was not finished is thrown away
+
+bool WavWriter::Write(const std::vector<uint8_t>& bytes) {
+  if (!opened_) {
+    // Opened at the first write, once the machine that keeps the files'
+    // books is running, never while it is being made.
+    opened_ = true;
+    const std::vector<uint8_t> header = Header(0);  // the sizes come at the end
+    failed_ = !file_.Open(path_) || file_.BlockWrite(header.data(), kHeaderSize) != kHeaderSize;
+  }
+  const auto size = static_cast<uint32_t>(bytes.size());
+  if (!failed_ && size > 0 && file_.BlockWrite(bytes.data(), size) != size) failed_ = true;
+  return !failed_;
 }
 
 void WavWriter::Flush() {
@@ -87,7 +72,7 @@ void WavWriter::Flush() {
   std::vector<uint8_t> bytes;
   bytes.reserve(pending_.size() * kBytesPerSample);
   for (int16_t sample : pending_) Put16(bytes, static_cast<uint16_t>(sample));
-  if (!failed_ && !WriteAll(fd_, bytes.data(), bytes.size())) failed_ = true;
+  Write(bytes);
   pending_.clear();
 }
 
@@ -111,16 +96,11 @@ void WavWriter::Tone(uint64_t micros, double hz) {
 }
 
 bool WavWriter::Finish(uint64_t micros) {
-  if (fd_ < 0) return false;
   RenderUntil(micros);
   Flush();
-  std::vector<uint8_t> header = Header(samples_);
-  bool ok = !failed_ && ::pwrite(fd_, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size()) &&
-            ::fchmod(fd_, kFileMode) == 0;
-  ok = ::close(fd_) == 0 && ok;
-  fd_ = -1;
-  if (ok) ok = std::rename(temporary_.c_str(), path_.c_str()) == 0;
-  if (!ok) ::unlink(temporary_.c_str());
+  const std::vector<uint8_t> header = Header(samples_);
+  const bool ok = Write({}) && file_.WriteAt(0, header.data(), kHeaderSize) && file_.Commit();
+  if (!ok) file_.Discard();
   return ok;
 }
 

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/replace.h"
 #include "platform/tone_synth.h"
 
 namespace pc::devices {
 
 class WavWriter {
  public:
-  // The sound goes to a temporary file beside path as it is made, so a
-  // long run keeps little of it in memory.
+  // The sound goes to a file replacing path as it is made (beside it, or
+  // beside the file a link at path leads to), so a long run keeps little of
+  // it in memory.
   explicit WavWriter(std::string path);
   ~WavWriter();  // a sound never finished leaves no file behind
   WavWriter(const WavWriter&) = delete;
@@ -22,17 +24,18 @@ class WavWriter {
 
   // The speaker plays hz (0: nothing) from machine time micros on.
   void Tone(uint64_t micros, double hz);
-  // The sound up to machine time micros, renamed over path. False when it
-  // can't be written.
+  // The sound up to machine time micros, put in path's place. False when
+  // it can't be written.
   bool Finish(uint64_t micros);
 
  private:
   void RenderUntil(uint64_t micros);
   void Flush();
+  bool Write(const std::vector<uint8_t>& bytes);  // false once anything failed
 
   std::string path_;
-  std::string temporary_;
-  int fd_ = -1;
+  FileReplacement file_;
+  bool opened_ = false;
   bool failed_ = false;
   ToneSynth synth_;
   std::vector<int16_t> pending_;  // rendered, not yet written

@@ -183,6 +183,41 @@ uint32_t FileReplacement::BlockWrite(const void* buffer, uint32_t count) {
   return done;
 }
 
+bool FileReplacement::WriteAt(uint32_t offset, const void* buffer, uint32_t count) {
+  Impl& it = *impl_;
+  if (!IsOpen()) {
+    it.status = files::kFileNotOpen;
+    return false;
+  }
+  uint32_t done = 0;
+  int error = 0;
+  if (files::WriteFailsNow()) {
+    error = ENOSPC;  // a planned failure stands for a full disk
+  } else if (it.target.kind == Kind::in_place) {
+    error = ESPIPE;  // what a device took is gone
+  } else {
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    while (done < count) {
+      const ssize_t put = ::pwrite(it.Fd(), bytes + done, count - done, off_t{offset} + done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        error = put < 0 ? errno : ENOSPC;
+        break;
+      }
+      done += static_cast<uint32_t>(put);
+    }
+  }
+  if (error != 0) {
+    files::Fail(error, Doing::writing);
+    it.failed = true;
+    it.status = files::kDiskWriteError;
+  } else {
+    it.status = files::kOk;
+  }
+  files::Step();
+  return error == 0;
+}
+
 bool FileReplacement::Commit() {
   Impl& it = *impl_;
   if (!IsOpen() || it.failed) {

@@ -32,6 +32,10 @@ class FileReplacement {
   bool Open(const std::string& name);
   // Bytes written; a short count is a failure and the status says so.
   uint32_t BlockWrite(const void* buffer, uint32_t count);
+  // Writes count bytes over what was written, offset bytes from its start:
+  // a header whose sizes are known only at the end. False when it fails; a
+  // target written in place can't be written over.
+  bool WriteAt(uint32_t offset, const void* buffer, uint32_t count);
   // Puts what was written in place of the target. False, with the target as
   // it was, when anything failed since Open.
   bool Commit();

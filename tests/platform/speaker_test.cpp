@@ -153,6 +153,22 @@ TEST_F(SpeakerTest, ASoundThatCantBeWrittenIsSaidAndLeavesNothingBehind) {
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
+// The sound replaces the file as the programs' files are replaced: through
+// a link, which stays, and with no temporary left beside it.
+TEST_F(SpeakerTest, TheSoundIsWrittenThroughALink) {
+  std::filesystem::create_symlink("kept.wav", folder_ / "sound.wav");
+  PowerOnRecording();
+  Divisor(1193);
+  Gate(pc::kSpeakerGate | pc::kSpeakerData);
+  pc::Delay(1500);  // more than a second: written as it goes
+  ASSERT_TRUE(pc::PowerOff());
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "sound.wav"));
+  EXPECT_NEAR(static_cast<double>(ReadWav(folder_ / "kept.wav").samples.size()), 1.5 * 44100, 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
 TEST_F(SpeakerTest, TheCountReadsBackAsItRunsDown) {
   PowerOnHeadless();
   Divisor(1000);
