@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/files/dos_path.h"
 #include "platform/files/dos_status.h"
@@ -22,6 +23,20 @@ constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
 constexpr mode_t kModeBits = 07777;
 
 enum class Kind { new_file, regular, in_place };
+
+// Writes all count bytes at the file's position (or at offset), going on
+// after interruptions; done counts what was taken. The error, or 0.
+int PutAll(int fd, const uint8_t* bytes, uint32_t count, std::optional<off_t> offset,
+           uint32_t& done) {
+  while (done < count) {
+    const ssize_t put = offset ? ::pwrite(fd, bytes + done, count - done, *offset + done)
+                               : ::write(fd, bytes + done, count - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return put < 0 ? errno : ENOSPC;  // nothing taken: no room
+    done += static_cast<uint32_t>(put);
+  }
+  return 0;
+}
 
 // Where a name's content goes, and what is there now.
 struct Target {
@@ -161,25 +176,9 @@ uint32_t FileReplacement::BlockWrite(const void* buffer, uint32_t count) {
   if (files::WriteFailsNow()) {
     error = ENOSPC;  // a planned failure stands for a full disk
   } else {
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
-    while (done < count) {
-      const ssize_t put = ::write(it.Fd(), bytes + done, count - done);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        error = put < 0 ? errno : ENOSPC;  // nothing taken: no room
-        break;
-      }
-      done += static_cast<uint32_t>(put);
-    }
+    error = PutAll(it.Fd(), static_cast<const uint8_t*>(buffer), count, std::nullopt, done);
   }
-  if (error != 0) {
-    files::Fail(error, Doing::writing);
-    it.failed = true;
-    it.status = files::kDiskWriteError;
-  } else {
-    it.status = files::kOk;
-  }
-  files::Step();
+  EndWrite(it, error);
   return done;
 }
 
@@ -196,17 +195,13 @@ bool FileReplacement::WriteAt(uint32_t offset, const void* buffer, uint32_t coun
   } else if (it.target.kind == Kind::in_place) {
     error = ESPIPE;  // what a device took is gone
   } else {
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
-    while (done < count) {
-      const ssize_t put = ::pwrite(it.Fd(), bytes + done, count - done, off_t{offset} + done);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        error = put < 0 ? errno : ENOSPC;
-        break;
-      }
-      done += static_cast<uint32_t>(put);
-    }
+    error = PutAll(it.Fd(), static_cast<const uint8_t*>(buffer), count, off_t{offset}, done);
   }
+  EndWrite(it, error);
+  return error == 0;
+}
+
+void FileReplacement::EndWrite(Impl& it, int error) {
   if (error != 0) {
     files::Fail(error, Doing::writing);
     it.failed = true;
@@ -215,7 +210,6 @@ bool FileReplacement::WriteAt(uint32_t offset, const void* buffer, uint32_t coun
     it.status = files::kOk;
   }
   files::Step();
-  return error == 0;
 }
 
 bool FileReplacement::Commit() {

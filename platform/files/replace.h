@@ -49,6 +49,7 @@ class FileReplacement {
 
  private:
   struct Impl;
+  void EndWrite(Impl& it, int error);  // the status and fault step after a write
   std::unique_ptr<Impl> impl_;
 };
 
