@@ -157,12 +157,12 @@ class ExportTest(unittest.TestCase):
         self.assertEqual(len(tilesets), 1)
         tileset = tilesets[0]
         for attribute, value in [("firstgid", "1"), ("tilewidth", "5"), ("tileheight", "6"),
-                                 ("tilecount", "20"), ("columns", "16")]:
+                                 ("tilecount", "20"), ("columns", "10")]:
             self.assertEqual(tileset.get(attribute), value, attribute)
         image = tileset.find("image")
         self.assertEqual(image.get("source"), "world-tiles.png")
-        self.assertEqual((image.get("width"), image.get("height")), ("80", "12"))
-        self.check_tileset_picture("world-tiles.png", game_map, 16, 80, 12)
+        self.assertEqual((image.get("width"), image.get("height")), ("50", "12"))
+        self.check_tileset_picture("world-tiles.png", game_map, 10, 50, 12)
         layers = root.findall("layer")
         self.assertEqual(len(layers), 1)
         self.assertEqual((layers[0].get("width"), layers[0].get("height")), ("9", "4"))
@@ -195,6 +195,30 @@ class ExportTest(unittest.TestCase):
                              ("imagewidth", 12), ("imageheight", 4)]:
             self.assertEqual(tileset[field], value, field)
         self.check_tileset_picture("World-tiles.png", game_map, 3, 12, 4)
+
+    def test_the_tileset_picture_holds_exactly_the_tiles_so_tiled_keeps_the_count(self):
+        # Tiled counts a tileset's tiles from its picture: a last row left
+        # short would come back from it as extra tiles.
+        for count, columns in [(1, 1), (7, 7), (16, 16), (17, 1), (20, 10), (24, 12), (256, 16)]:
+            with self.subTest(count=count):
+                self.write("SET.VKM", Map(3, 2, 3, 2, tile_count=count).bytes())
+                self.export("SET", "set.tmx")
+                tileset = ElementTree.parse(self.path("set.tmx")).getroot().find("tileset")
+                self.assertEqual((tileset.get("tilecount"), tileset.get("columns")),
+                                 (str(count), str(columns)))
+                with Image.open(self.path("set-tiles.png")) as picture:
+                    self.assertEqual(picture.size, (columns * 3, count // columns * 2))
+                resaved = self.tiled_resave("set.tmx", "resaved.tmx")
+                tileset = ElementTree.parse(resaved).getroot().find("tileset")
+                self.assertEqual(tileset.get("tilecount"), str(count))
+
+    def tiled_resave(self, name, out, format="tmx"):
+        """The map loaded and saved again by Debian's Tiled, headless."""
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=self.dir)
+        run = subprocess.run(["tiled", "--export-map", format, name, out], cwd=self.dir, env=env,
+                             capture_output=True, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        return self.path(out)
 
     def test_the_largest_map_the_editor_makes(self):
         game_map = Map(200, 200, 26, 28, tile_count=256, seed=9)

@@ -70,10 +70,19 @@ std::string JsonString(const std::string& text) {
 
 std::string Number(int value) { return std::to_string(value); }
 
-int TilesetColumns(const MapContents& map) { return std::min<int>(map.TileCount, kTilesetColumns); }
-int TilesetRows(const MapContents& map) {
-  return (map.TileCount + kTilesetColumns - 1) / kTilesetColumns;
+}  // namespace
+
+int TilesetColumns(int tileCount) {
+  for (int columns = std::min(tileCount, kTilesetColumns); columns > 1; --columns) {
+    if (tileCount % columns == 0) return columns;
+  }
+  return 1;
 }
+
+namespace {
+
+int ColumnsOf(const MapContents& map) { return TilesetColumns(map.TileCount); }
+int RowsOf(const MapContents& map) { return map.TileCount / ColumnsOf(map); }
 
 // The cells as tile ids, a row a line, separated by commas: rowEnd follows
 // every row but the last.
@@ -131,21 +140,17 @@ bool WriteMapPicture(const MapContents& map, const uint8_t* palette, const std::
 bool WriteTilesetPicture(const MapContents& map, const uint8_t* palette, const std::string& name) {
   const auto tileWidth = static_cast<uint32_t>(map.TileWidth);
   const auto tileHeight = static_cast<uint32_t>(map.TileHeight);
-  const auto columns = static_cast<uint32_t>(TilesetColumns(map));
+  const auto columns = static_cast<uint32_t>(ColumnsOf(map));
   auto rows = [&](uint32_t y, uint8_t* row) {
     const uint32_t tileRow = y % tileHeight;
     for (uint32_t column = 0; column < columns; ++column) {
       const uint32_t tile = y / tileHeight * columns + column;
-      uint8_t* out = row + column * tileWidth;
-      if (tile < static_cast<uint32_t>(map.TileCount)) {
-        std::memcpy(out, map.TilePixels(static_cast<int>(tile)) + tileRow * tileWidth, tileWidth);
-      } else {
-        std::memset(out, 0, tileWidth);  // the free places of the last row
-      }
+      std::memcpy(row + column * tileWidth,
+                  map.TilePixels(static_cast<int>(tile)) + tileRow * tileWidth, tileWidth);
     }
   };
   return WriteIndexedPng(name, columns * tileWidth,
-                         static_cast<uint32_t>(TilesetRows(map)) * tileHeight, palette, rows);
+                         static_cast<uint32_t>(RowsOf(map)) * tileHeight, palette, rows);
 }
 
 std::string MapCsv(const MapContents& map) { return IdRows(map, 0, "\n", "") + "\n"; }
@@ -159,10 +164,10 @@ std::string MapTmx(const MapContents& map, const std::string& title, const std::
          tileHeight + "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n";
   out += " <tileset firstgid=\"" + Number(kFirstGid) + "\" name=\"" + XmlEscaped(title) +
          "\" tilewidth=\"" + tileWidth + "\" tileheight=\"" + tileHeight + "\" tilecount=\"" +
-         Number(map.TileCount) + "\" columns=\"" + Number(TilesetColumns(map)) + "\">\n";
+         Number(map.TileCount) + "\" columns=\"" + Number(ColumnsOf(map)) + "\">\n";
   out += "  <image source=\"" + XmlEscaped(tileset) + "\" width=\"" +
-         Number(TilesetColumns(map) * map.TileWidth) + "\" height=\"" +
-         Number(TilesetRows(map) * map.TileHeight) + "\"/>\n";
+         Number(ColumnsOf(map) * map.TileWidth) + "\" height=\"" +
+         Number(RowsOf(map) * map.TileHeight) + "\"/>\n";
   out += " </tileset>\n";
   out += " <layer id=\"1\" name=\"" + XmlEscaped(title) + "\" width=\"" + width + "\" height=\"" +
          height + "\">\n";
@@ -191,11 +196,11 @@ std::string MapTmj(const MapContents& map, const std::string& title, const std::
   out += "   \"firstgid\":" + Number(kFirstGid) + ",\n   \"name\":" + JsonString(title) + ",\n";
   out += "   \"tilewidth\":" + tileWidth + ",\n   \"tileheight\":" + tileHeight + ",\n";
   out += "   \"tilecount\":" + Number(map.TileCount) +
-         ",\n   \"columns\":" + Number(TilesetColumns(map)) + ",\n";
+         ",\n   \"columns\":" + Number(ColumnsOf(map)) + ",\n";
   out += "   \"margin\":0,\n   \"spacing\":0,\n";
   out += "   \"image\":" + JsonString(tileset) + ",\n";
-  out += "   \"imagewidth\":" + Number(TilesetColumns(map) * map.TileWidth) + ",\n";
-  out += "   \"imageheight\":" + Number(TilesetRows(map) * map.TileHeight) + "\n";
+  out += "   \"imagewidth\":" + Number(ColumnsOf(map) * map.TileWidth) + ",\n";
+  out += "   \"imageheight\":" + Number(RowsOf(map) * map.TileHeight) + "\n";
   out += "  }\n ]\n}\n";
   return out;
 }

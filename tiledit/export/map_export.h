@@ -18,9 +18,15 @@ std::optional<ExportFormat> FormatOfName(const std::string& name);
 
 // Every cell drawn: MapWidth x TileWidth by MapHeight x TileHeight pixels.
 bool WriteMapPicture(const MapContents& map, const uint8_t* palette, const std::string& name);
-// All tiles side by side, kTilesetColumns a row, tile 0 first.
+// All tiles side by side in full rows, tile 0 first. A tileset picture
+// holds exactly the map's tiles: the common editors count the tiles of a
+// picture from its size, and would offer places of a last row left short
+// as tiles of their own.
 bool WriteTilesetPicture(const MapContents& map, const uint8_t* palette, const std::string& name);
-constexpr int kTilesetColumns = 16;
+constexpr int kTilesetColumns = 16;  // the most tiles to a row
+// The tiles to a row: the largest divisor of the count up to
+// kTilesetColumns (20 tiles: 10 a row; 17 tiles: one column).
+int TilesetColumns(int tileCount);
 
 // The texts of the formats. tileset names the tileset picture as the map
 // file refers to it; title is the map's name.
