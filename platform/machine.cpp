@@ -78,6 +78,7 @@ bool PowerOff() {
 }
 
 bool CloseRequested() { return TheMachine().CloseRequested(); }
+bool DismissClose() { return TheMachine().DismissClose(); }
 
 void CheckDisplay() { TheMachine().CheckDisplay(); }
 
@@ -225,6 +226,7 @@ void Machine::InputTick(TickKind kind) {
   // headless, the end of input is a closed window at the next mouse read.
   if (result == input::TickResult::ended && kind == TickKind::mouse && (has_script_ || Headless())) {
     closed_ = true;
+    input_ended_ = true;
   }
   if (backend_->PumpEvents()) happened = true;
   Service();
@@ -246,6 +248,12 @@ bool Machine::NoMoreKeys() const {
 bool Machine::CloseRequested() {
   Service();
   return closed_;
+}
+
+bool Machine::DismissClose() {
+  if (input_ended_) return false;
+  closed_ = false;
+  return true;
 }
 
 void Machine::AwaitLine() {

@@ -69,6 +69,12 @@ bool PowerOff();
 // read). TILEDIT leaves as "Quit" does; SHOWCASE ends as a key does.
 bool CloseRequested();
 
+// Takes back a close the user asked for (the window's close button, the
+// script's close, Ctrl+C in the terminal), for a program that asks before it
+// ends; the next close is a new request. False, and the close stands, when
+// the input ran out instead: nobody is left to answer.
+bool DismissClose();
+
 // The folder that holds the running program (for data shipped beside it).
 std::string ProgramDirectory();
 
@@ -135,6 +141,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   // script has run out and there is no window to type into.
   bool NoMoreKeys() const;
   bool CloseRequested();
+  bool DismissClose();
   // Before the console reads a line: the prompt is shown, and a backend
   // whose user types elsewhere waits for the whole line.
   void AwaitLine();
@@ -189,6 +196,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   std::unique_ptr<devices::WavWriter> sound_recording_;
   uint64_t frame_ = 0;  // the frame whose retrace was last seen
   bool closed_ = false;
+  bool input_ended_ = false;  // the close that the end of the script is
   bool powered_ = true;
   std::string title_;
 };

@@ -396,7 +396,7 @@ void EditLoop() {
   do {
     MousePoll();
     UpdateSaveNotice();
-    if (pc::CloseRequested()) return;  // a closed window leaves as "Quit" does
+    if (CloseConfirmed()) return;  // a closed window leaves as "Quit" does
     if (ScrollAtEdges()) {
       DrawMapView();
       pc::Delay(kScrollDelayMs);

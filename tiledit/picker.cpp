@@ -6,6 +6,7 @@
 #include "tiledit/editor.h"
 #include "tiledit/keys.h"
 #include "tiledit/mouse.h"
+#include "tiledit/save_state.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ bool PickColors() {
   ShowPointer();
   do {
     MousePoll();
-    if (pc::CloseRequested()) return false;
+    UpdateSaveNotice();
+    if (CloseConfirmed()) return false;
     DropWaitingKeys();  // the editor's keys don't reach through the picker
     if (OkButton.Update()) {
       HidePointer();

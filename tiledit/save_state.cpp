@@ -5,6 +5,7 @@
 #include "kit/text.h"
 #include "kit/vek2.h"
 #include "platform/clock.h"
+#include "platform/machine.h"
 #include "platform/window_title.h"
 #include "tiledit/editor.h"
 #include "tiledit/mouse.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr char kUnsavedMark[] = " *";
 constexpr char kNotSaved[] = "Map not saved:";
+constexpr char kCloseAgain[] = "Not saved: close again to quit";
 constexpr uint32_t kNoticeMs = 4000;  // long enough to read twice
 constexpr uint32_t kDayMs = 24 * 60 * 60 * 1000;
 // Inside the button bar, right of the "Save" button.
@@ -31,15 +33,16 @@ bool modified = false;
 
 struct Notice {
   bool shown = false;
-  std::string reason;
+  bool closing = false;  // it asks for a second close
+  std::string first, second;  // its lines
   uint32_t since = 0;  // time of day when it was shown
   VekImage under = nullptr;  // what the notice covers
 };
 Notice notice;
 
 void DrawNotice() {
-  VekWriteShadowed(kTextX, kFirstLineY, kTextColor, kTextShadow, kNotSaved);
-  VekWriteShadowed(kTextX, kSecondLineY, kTextColor, kTextShadow, notice.reason);
+  VekWriteShadowed(kTextX, kFirstLineY, kTextColor, kTextShadow, notice.first);
+  VekWriteShadowed(kTextX, kSecondLineY, kTextColor, kTextShadow, notice.second);
 }
 
 void HideNotice() {
@@ -69,25 +72,46 @@ void StartSaveState() {
   ShowMapTitle();
 }
 
-void ShowSaveFailure(const std::string& reason) {
+namespace {
+
+// Without memory to keep what lies under it, the notice isn't shown.
+void ShowNotice(const std::string& first, const std::string& second, bool closing) {
   HideNotice();
   HidePointer();
-  // Without memory to keep what lies under it, the bell alone has to do.
   if (VekGetImage(notice.under, kNoticeLeft, kNoticeTop, kNoticeRight, kNoticeBottom, true)) {
     notice.shown = true;
-    notice.reason = reason.empty() ? "the file could not be written" : reason;
+    notice.closing = closing;
+    notice.first = first;
+    notice.second = second;
     notice.since = pc::TimeOfDayMs();
     DrawNotice();
   }
   ShowPointer();
 }
 
+uint32_t NoticeShownMs() {
+  return (pc::TimeOfDayMs() + kDayMs - notice.since) % kDayMs;  // past midnight too
+}
+
+}  // namespace
+
+void ShowSaveFailure(const std::string& reason) {
+  ShowNotice(kNotSaved, reason.empty() ? "the file could not be written" : reason, false);
+}
+
 void ClearSaveFailure() { HideNotice(); }
 
 void UpdateSaveNotice() {
-  if (!notice.shown) return;
-  const uint32_t shown_for = (pc::TimeOfDayMs() + kDayMs - notice.since) % kDayMs;  // past midnight too
-  if (shown_for >= kNoticeMs) HideNotice();
+  if (notice.shown && NoticeShownMs() >= kNoticeMs) HideNotice();
+}
+
+bool CloseConfirmed() {
+  if (!pc::CloseRequested()) return false;
+  if (!History.Unsaved() || (notice.shown && notice.closing && NoticeShownMs() < kNoticeMs))
+    return true;
+  if (!pc::DismissClose()) return true;  // the input ran out: nobody to ask
+  ShowNotice(kCloseAgain, "", true);
+  return false;
 }
 
 void RedrawSaveNotice() {

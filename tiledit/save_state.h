@@ -20,6 +20,11 @@ void ShowSaveFailure(const std::string& reason);
 void ClearSaveFailure();
 // Once a pass: takes the notice away when its time is up.
 void UpdateSaveNotice();
+// Whether a close asked for this pass ends the editor. With changes not
+// saved, a close from the user only says "Not saved: close again to quit"
+// where the failed save's notice goes, for as long; a second close while it
+// shows ends the editor. The end of an input script ends it at once.
+bool CloseConfirmed();
 // Draws the notice again after the button bar was redrawn under it; callers
 // hide the pointer.
 void RedrawSaveNotice();

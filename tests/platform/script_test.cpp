@@ -285,6 +285,23 @@ TEST_F(ScriptOnTheMachineTest, CloseCommandClosesTheWindow) {
   EXPECT_TRUE(pc::CloseRequested());
 }
 
+TEST_F(ScriptOnTheMachineTest, AClosedWindowCanBeTakenBackButTheEndOfTheScriptCant) {
+  PowerOnHeadless("close\nidle 1\nclose\n");
+  ReadMotion();
+  ASSERT_TRUE(pc::CloseRequested());
+  EXPECT_TRUE(pc::DismissClose());
+  EXPECT_FALSE(pc::CloseRequested());
+  ReadMotion();
+  EXPECT_FALSE(pc::CloseRequested());
+  ReadMotion();
+  EXPECT_TRUE(pc::CloseRequested());  // the next close is a request of its own
+  EXPECT_TRUE(pc::DismissClose());
+  ReadMotion();  // the script has run out
+  ASSERT_TRUE(pc::CloseRequested());
+  EXPECT_FALSE(pc::DismissClose());
+  EXPECT_TRUE(pc::CloseRequested());
+}
+
 TEST_F(ScriptOnTheMachineTest, WithoutAScriptAHeadlessMouseReadSeesAClosedWindow) {
   PowerOnHeadless();
   EXPECT_FALSE(pc::CloseRequested());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "kit/text.h"
@@ -94,6 +95,54 @@ TEST_F(SaveStateTest, AFailedSaveSaysWhyInTheButtonBarForAWhile) {
     EXPECT_EQ(shown.pixels, std::vector<uint8_t>(Pages[1], Pages[1] + kPageSize));
     VekClose();
   }
+}
+
+// A close asks first when there are changes not saved: the first one only
+// shows a notice, a second one while it shows ends the editor. Whether the
+// editor still ran afterwards shows in the file a later "s" saves.
+TEST_F(SaveStateTest, ACloseWithChangesNotSavedAsksForASecondOne) {
+  constexpr char kSwatches[] = "move 200 154\npress left\nrelease left\n";
+  constexpr char kOk[] = "move 90 125\npress left\nrelease left\n";
+  const std::string close = "close\nidle 2\n";
+  const std::string save = "key s\nidle 2\n";
+  const std::string paint = kPaintCell;
+  const struct {
+    const char* name;
+    std::string script;
+    bool stillEditing;
+  } kCases[] = {
+      {"NothingToSave", close + save, false},
+      {"OneClose", paint + close + save, true},
+      {"TwoCloses", paint + close + close + save, false},
+      {"SecondCloseAfterTheNotice", paint + close + "idle 4100\n" + close + save, true},
+      {"OneCloseInThePicker", paint + kSwatches + close + kOk + save, true},
+      {"TwoClosesInThePicker", paint + kSwatches + close + close + kOk + save, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder_ / "MAP.VKM");
+    Edit(c.script);
+    EXPECT_EQ(std::filesystem::exists(folder_ / "MAP.VKM"), c.stillEditing);
+  }
+}
+
+// The notice is the failed save's, in its place and for as long, and the
+// end of the script after it quits at once.
+TEST_F(SaveStateTest, TheCloseNoticeShowsBesideSaveForAWhile) {
+  Edit(std::string(kPaintCell) + "move 60 100\nidle 2\n" + Capture("before") + "close\nidle 2\n" +
+       Capture("shown") + "idle 4100\n" + Capture("after"));
+  const vek2_test::RawScreen before = Raw("before");
+  const vek2_test::RawScreen shown = Raw("shown");
+  const vek2_test::RawScreen after = Raw("after");
+  ASSERT_TRUE(before.loaded() && shown.loaded() && after.loaded());
+  EXPECT_EQ(after.pixels, before.pixels);
+  EXPECT_EQ(pc::WindowTitle(), folder_ / "MAP.VKM *");
+  VekOpen(2);
+  VekSelPage(1);
+  std::memcpy(Pages[1], before.pixels.data(), kPageSize);
+  VekWriteShadowed(132, 181, 15, 8, "Not saved: close again to quit");
+  EXPECT_EQ(shown.pixels, std::vector<uint8_t>(Pages[1], Pages[1] + kPageSize));
+  VekClose();
 }
 
 }  // namespace
