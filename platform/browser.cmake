@@ -1,11 +1,16 @@
 # The machine on a web page (emscripten): the browser backend in place of the
-# window, and no picture libraries (PNG snapshots and GIF recordings are left
-# out; raw screen dumps work). Kit and programs link vek2_platform as in the
-# native build.
+# window. PNG snapshots and GIF recordings are written as natively, with
+# libpng and giflib built for the web (scripts/weblibs). Kit and programs link
+# vek2_platform as in the native build.
+find_package(PNG REQUIRED)
+find_package(GIF REQUIRED)
+
 add_library(vek2_platform STATIC
   ${VEK2_MACHINE_SOURCES}
   display/browser.cpp
   display/browser_keys.cpp
-  display/no_codecs.cpp
+  display/recorder.cpp
+  display/snapshot.cpp
 )
-target_link_libraries(vek2_platform PUBLIC vek2_platform_headers PRIVATE $<BUILD_INTERFACE:vek2_warnings>)
+target_link_libraries(vek2_platform PUBLIC vek2_platform_headers
+  PRIVATE PNG::PNG GIF::GIF $<BUILD_INTERFACE:vek2_warnings>)

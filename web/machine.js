@@ -1,6 +1,6 @@
 // The machine's side of the page, run inside the program's module before it
-// starts: the folder kept in IndexedDB, the program's environment (seed and
-// input script), and its standard input and output, which the page's console
+// starts: the folder kept in IndexedDB, the program's environment (seed,
+// input script and recording), and its standard input and output, which the page's console
 // shows and types. The page (page.js) sets Module.vek2Page first.
 
 const kFolder = '/vek2';   // the programs' current directory, kept in the browser
@@ -27,6 +27,7 @@ Module.preRun.push(() => {
 
   if (options.seed !== undefined) ENV.VEK2_SEED = String(options.seed);
   if (options.mouse !== undefined) ENV.VEK2_MOUSE = options.mouse;
+  if (options.record !== undefined) ENV.VEK2_RECORD = options.record;
   if (options.script !== undefined) {
     FS.writeFile(kScriptPath, options.script);
     ENV.VEK2_SCRIPT = kScriptPath;

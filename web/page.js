@@ -7,6 +7,7 @@
 //   &seed=7                                   VEK2_SEED
 //   &script=idle%2010%0Araw%20F.RAW           VEK2_SCRIPT, the script's text
 //   &mouse=capture                            pointer lock on click
+//   &record=SHOW.GIF                          VEK2_RECORD, a file of the folder
 import { Terminal } from './xterm.mjs';
 
 const kPrograms = [
@@ -364,6 +365,7 @@ function start() {
   if (params.has('seed')) pageSide.options.seed = params.get('seed');
   if (params.has('script')) pageSide.options.script = params.get('script');
   if (params.has('mouse')) pageSide.options.mouse = params.get('mouse');
+  if (params.has('record')) pageSide.options.record = params.get('record');
   status.textContent = `${program.title} is loading`;
   window.Module = {
     vek2Page: pageSide,

@@ -1,7 +1,9 @@
 #include "imgconv/codecs/quantise.h"
 
 #include <libimagequant.h>
+#ifndef __EMSCRIPTEN__
 #include <omp.h>
+#endif
 
 namespace {
 
@@ -9,16 +11,21 @@ namespace {
 // the same mean error as 4 on the pictures measured (5.49 and 0.90 against
 // 5.48 and 0.90) in half the time.
 constexpr int kSpeed = 5;
+
+#ifndef __EMSCRIPTEN__  // the web build has no OpenMP: one thread
 // Up to this many pixels the library's threads cost more to start and
 // synchronise than they save (a 320 x 200 picture took 0.15 s on one thread
 // and 1.1 s on fifteen, on a busy machine); larger sheets get them all.
 constexpr int64_t kOneThreadPixels = 1 << 20;
+#endif
 
 }  // namespace
 
 bool Quantise(std::span<const uint8_t> rgba, int32_t width, int32_t height, bool dither,
               Quantised& out) {
+#ifndef __EMSCRIPTEN__
   if (int64_t{width} * height <= kOneThreadPixels) omp_set_num_threads(1);
+#endif
   liq_attr* attr = liq_attr_create();
   if (attr == nullptr) return false;
   liq_set_max_colors(attr, 256);

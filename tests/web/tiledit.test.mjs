@@ -3,9 +3,11 @@
 // browser's folder with the same cells.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { copyFileSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import {
-  assertNoErrors, openContext, openProgram, screenPoint, screenshot, shownScreen, typeLine,
-  useBrowser, waitForExit, waitForGraphics, waitForText,
+  assertNoErrors, kTop, openContext, openProgram, readPageFile, runNative, scratchFolder, screenPoint,
+  screenshot, shownScreen, typeLine, useBrowser, waitForExit, waitForGraphics, waitForText,
 } from './support.mjs';
 
 useBrowser();
@@ -73,6 +75,27 @@ test('cells painted with the mouse and saved come back after a reload', async ()
   assert.ok(viewOf(await shownScreen(page)).equals(painted), 'the map came back with other cells');
   await click(page, kQuit);
   assert.equal(await waitForExit(page), 0);
+  assertNoErrors(page);
+  await context.close();
+});
+
+// --export on the page writes the PNG picture the native program writes,
+// with the libpng built for the web.
+test('TILEDIT --export on the page writes the native PNG', async () => {
+  const folder = scratchFolder();
+  copyFileSync(join(kTop, 'examples/maps/GARDEN.VKM'), join(folder, 'GARDEN.VKM'));
+  runNative('tiledit', ['--export', 'GARDEN', 'GARDEN.PNG'], { folder });
+
+  const context = await openContext();
+  // A program waiting at its prompt keeps the page's folder open for the upload.
+  const upload = await openProgram(context, { program: 'imgconv' });
+  await upload.locator('#upload').setInputFiles({ name: 'GARDEN.VKM', mimeType: 'application/octet-stream',
+    buffer: readFileSync(join(kTop, 'examples/maps/GARDEN.VKM')) });
+  await upload.locator('#files tr', { hasText: 'GARDEN.VKM' }).waitFor();
+  await upload.close();
+  const page = await openProgram(context, { program: 'tiledit', args: '--export GARDEN GARDEN.PNG' });
+  assert.equal(await waitForExit(page), 0);
+  assert.ok((await readPageFile(page, '/vek2/GARDEN.PNG')).equals(readFileSync(join(folder, 'GARDEN.PNG'))));
   assertNoErrors(page);
   await context.close();
 });
