@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "tiledit/cell_selection.h"
 #include "tiledit/flood_fill.h"
 #include "tiledit/keys.h"
 #include "tiledit/mouse.h"
@@ -112,19 +113,13 @@ void CellUnderMouse(int& column, int& row) {
   row = MouseY / Map.TileHeight + ScrollY;
 }
 
-void SetCell(int column, int row, uint8_t tile) {
-  uint8_t& cell = Map.Cells[column][row];
-  History.Cell(column, row, cell, tile);
-  cell = tile;
-}
-
 // Shift with the left button: the connected area of the cell's tile takes
 // the current tile.
 void FloodFillCells(int column, int row) {
   if (Map.Cells[column][row] == CurrentTile) return;
   const std::vector<CellPlace> area = ConnectedArea(Map, column, row);
   if (area.empty()) return;
-  for (const CellPlace& place : area) SetCell(place.Column, place.Row, CurrentTile);
+  for (const CellPlace& place : area) SetMapCell(place.Column, place.Row, CurrentTile);
   DrawMapView();
 }
 
@@ -138,11 +133,11 @@ void PaintMapView() {
   if (MouseLeft && ShiftHeld()) {
     FloodFillCells(column, row);
   } else if (MouseLeft && Map.Cells[column][row] != CurrentTile) {
-    SetCell(column, row, CurrentTile);
+    SetMapCell(column, row, CurrentTile);
     DrawMapView();
   }
   if (MouseRight && Map.Cells[column][row] != 0) {
-    SetCell(column, row, 0);
+    SetMapCell(column, row, 0);
     DrawMapView();
   }
 }
@@ -218,6 +213,18 @@ bool RunButtonActions(bool& closed) {
 }
 
 }  // namespace
+
+bool MapCellUnderMouse(int& column, int& row) {
+  if (!InMapView()) return false;
+  CellUnderMouse(column, row);
+  return true;
+}
+
+void SetMapCell(int column, int row, uint8_t tile) {
+  uint8_t& cell = Map.Cells[column][row];
+  History.Cell(column, row, cell, tile);
+  cell = tile;
+}
 
 // One step of scrolling in each direction asked for; true when the view moved.
 bool ScrollBy(bool left, bool up, bool right, bool down) {
@@ -351,6 +358,7 @@ void DrawMapView() {
   HidePointer();
   VekSetClip(0, 0, kViewRight, kViewBottom);
   Map.Draw(I16(ScrollX * Map.TileWidth), I16(ScrollY * Map.TileHeight));
+  DrawCellSelection();
   WriteText(1, 1, VekIntToStr(ScrollX) + "," + VekIntToStr(ScrollY));
   VekSetClip(0, 0, kScreenRight, kScreenBottom);
   ShowPointer();
@@ -388,6 +396,7 @@ void EditLoop() {
   ScrollX = 0;
   ScrollY = 0;
   History.Clear();
+  ResetCellSelection();
   DrawMapView();
   DrawToolPanel();
   ShowPointer();
@@ -401,7 +410,7 @@ void EditLoop() {
       DrawMapView();
       pc::Delay(kScrollDelayMs);
     }
-    PaintMapView();
+    if (!WorkCellSelection()) PaintMapView();
     EditTile();
     PickWithMiddle();
     for (PushButton* button : kPanelButtons) {

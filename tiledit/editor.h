@@ -66,6 +66,11 @@ void NextTile();
 // limits; true when the view moved. The caller redraws.
 bool ScrollBy(bool left, bool up, bool right, bool down);
 void RedrawToolPanel();  // hides the pointer itself
+// The map cell under the pointer; false when the pointer isn't over the map
+// view. The cell may lie beyond the map's size.
+bool MapCellUnderMouse(int& column, int& row);
+// A cell takes a tile, recorded for undo.
+void SetMapCell(int column, int row, uint8_t tile);
 void Bell();
 // The keys waiting this pass (editor_keys.cpp); true when one asks to quit.
 bool RunKeyCommands();

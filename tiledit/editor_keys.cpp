@@ -1,6 +1,7 @@
 // The editor's keys at work: each one does what its button does, and undo
 // and redo redraw what they changed.
 #include "platform/keyboard.h"
+#include "tiledit/cell_selection.h"
 #include "tiledit/editor.h"
 #include "tiledit/keys.h"
 #include "tiledit/undo.h"
@@ -43,6 +44,9 @@ bool RunKeyCommands() {
       case EditorCommand::ScrollDown: ScrollByKey(false, false, false, true); break;
       case EditorCommand::ScrollLeft: ScrollByKey(true, false, false, false); break;
       case EditorCommand::ScrollRight: ScrollByKey(false, false, true, false); break;
+      case EditorCommand::CopyCells: CopyCells(); break;
+      case EditorCommand::CutCells: CutCells(); break;
+      case EditorCommand::PasteCells: PasteCells(); break;
     }
   }
   return quit;

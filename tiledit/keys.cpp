@@ -35,6 +35,9 @@ EditorCommand CommandForKey(ConsoleKey key, uint8_t shiftFlags) {
     case Ctrl('z'): return shift ? EditorCommand::Redo : EditorCommand::Undo;
     case Ctrl('y'): return EditorCommand::Redo;
     case Ctrl('q'): return EditorCommand::Quit;
+    case Ctrl('c'): return EditorCommand::CopyCells;
+    case Ctrl('x'): return EditorCommand::CutCells;
+    case Ctrl('v'): return EditorCommand::PasteCells;
     case Ctrl('s'):
     case 's': return EditorCommand::Save;
     case 'n': return EditorCommand::NewTile;
@@ -58,5 +61,7 @@ bool NextWaitingKey(ConsoleKey& key) {
 void DropWaitingKeys() {
   while (KeyWaiting()) ReadKey();
 }
+
+bool CtrlHeld() { return (pc::BiosShiftFlags() & pc::kShiftCtrl) != 0; }
 
 bool ShiftHeld() { return (pc::BiosShiftFlags() & (pc::kShiftLeft | pc::kShiftRight)) != 0; }

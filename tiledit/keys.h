@@ -23,6 +23,9 @@ enum class EditorCommand {
   ScrollDown,
   ScrollLeft,
   ScrollRight,
+  CopyCells,     // Ctrl+C: the rectangle of cells
+  CutCells,      // Ctrl+X
+  PasteCells,    // Ctrl+V
 };
 
 // A key from the console: a character, or character 0 and the code after it.
@@ -40,5 +43,6 @@ bool NextWaitingKey(ConsoleKey& key);
 // Throws away the keys waiting (the colour picker takes none).
 void DropWaitingKeys();
 
-// Whether a shift key is held now.
+// Whether a shift key, or a Ctrl key, is held now.
 bool ShiftHeld();
+bool CtrlHeld();
