@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!OwnColours(*sheet_file.read.picture, false, sheet)) return 0;
 
   std::string problem;
-  std::optional<MapFile> map = ParseMap(map_bytes, problem);
+  std::optional<vek2::MapFile> map = vek2::ParseMapFile(map_bytes, problem);
   if (!map) {
     if (problem.empty()) fuzz::Finding("a refused map gives no reason");
-    map = NewMap(20, 15, tw, th);
-  } else if (map->tile_width != tw || map->tile_height != th) {
+    map = vek2::NewMapFile(20, 15, static_cast<int16_t>(tw), static_cast<int16_t>(th));
+  } else if (map->TileWidth != tw || map->TileHeight != th) {
     return 0;  // refused by the program
   }
   const Cut cut = CutSheet(sheet.width, sheet.height, tw, th);
@@ -38,22 +38,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       cut.rows * th + cut.dropped_bottom != sheet.height) {
     fuzz::Finding("the cut doesn't add up to the sheet");
   }
-  const int before = map->tile_count;
+  const int before = map->TileCount;
   const int added = cut.columns * cut.rows;
-  if (added == 0 || before + added > kMaxTiles) return 0;  // refused by the program
-  const std::vector<uint8_t> old_cells = map->cells;
+  if (added == 0 || before + added > vek2::kMapMaxTiles) return 0;  // refused by the program
+  const std::vector<uint8_t> old_cells = map->Cells;
   AppendTiles(*map, sheet, cut);
 
-  const std::vector<uint8_t> bytes = MapBytes(*map);
-  std::optional<MapFile> back = ParseMap(bytes, problem);
+  const std::vector<uint8_t> bytes = vek2::MapFileBytes(*map);
+  std::optional<vek2::MapFile> back = vek2::ParseMapFile(bytes, problem);
   if (!back) fuzz::Finding("a written map doesn't read back");
-  if (back->tile_count != before + added || back->cells != old_cells)
+  if (back->TileCount != before + added || back->Cells != old_cells)
     fuzz::Finding("the map read back differs");
   const size_t tile_bytes = static_cast<size_t>(tw * th + 4);
-  if (bytes.size() != 12 + static_cast<size_t>(back->tile_count) * tile_bytes + 40000)
+  if (bytes.size() != 12 + static_cast<size_t>(back->TileCount) * tile_bytes + 40000)
     fuzz::Finding("the map file has the wrong length");
   // The last tile is the sheet's bottom-right whole tile.
-  const uint8_t* last = back->tiles.data() + static_cast<size_t>(back->tile_count - 1) * tile_bytes;
+  const uint8_t* last = back->Tiles.data() + static_cast<size_t>(back->TileCount - 1) * tile_bytes;
   if (fuzz::Word(last) != tw || fuzz::Word(last + 2) != th) fuzz::Finding("a tile's size words are wrong");
   for (int y = 0; y < th; ++y) {
     const size_t row = static_cast<size_t>((cut.rows - 1) * th + y);

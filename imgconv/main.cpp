@@ -211,18 +211,18 @@ int Tiles(const Options& options) {
   const int tw = options.tile.width, th = options.tile.height;
 
   // An existing map takes the tiles after its own.
-  std::optional<MapFile> map;
+  std::optional<vek2::MapFile> map;
   if (pc::FileExists(map_name)) {
-    std::vector<uint8_t> bytes;
     std::string why;
-    if (!ReadWholeFile(map_name, bytes, why)) Fail("Error reading map file " + map_name, why);
-    map = ParseMap(bytes, why);
-    if (!map) Fail("Error reading map file " + map_name, why);
-    if (map->tile_width != tw || map->tile_height != th) {
+    map.emplace();
+    if (vek2::ReadMapFile(map_name, *map, why) != vek2::MapRead::Read) {
+      Fail("Error reading map file " + map_name, why);
+    }
+    if (map->TileWidth != tw || map->TileHeight != th) {
       const std::string size =
-          std::to_string(map->tile_width) + "x" + std::to_string(map->tile_height);
+          std::to_string(map->TileWidth) + "x" + std::to_string(map->TileHeight);
       // The editor loads tiles larger than --tiles cuts; none can be added to those.
-      const bool cuttable = map->tile_width <= kMaxTileWidth && map->tile_height <= kMaxTileHeight;
+      const bool cuttable = map->TileWidth <= kMaxTileWidth && map->TileHeight <= kMaxTileHeight;
       Fail("Error adding to map file " + map_name,
            "its tiles are " + size + ", not " + std::to_string(tw) + "x" + std::to_string(th) +
                (cuttable ? ": cut the sheet with --tiles " + size + " or write a new map"
@@ -234,7 +234,8 @@ int Tiles(const Options& options) {
     }
   } else {
     const Size2 cells = options.map.value_or(kDefaultMapSize);
-    map = NewMap(cells.width, cells.height, tw, th);
+    map = vek2::NewMapFile(static_cast<int16_t>(cells.width), static_cast<int16_t>(cells.height),
+                           static_cast<int16_t>(tw), static_cast<int16_t>(th));
   }
 
   std::optional<StagedFile> palette_file;
@@ -258,11 +259,11 @@ int Tiles(const Options& options) {
     Fail("Error cutting " + sheet_name + " into tiles.",
          "the sheet is smaller than one tile of " + std::to_string(tw) + "x" + std::to_string(th));
   }
-  if (map->tile_count + added > kMaxTiles) {
+  if (map->TileCount + added > vek2::kMapMaxTiles) {
     Fail("Error cutting " + sheet_name + " into tiles.",
          std::to_string(added) + " tiles" +
-             (map->tile_count > 0 ? " after the map's " + std::to_string(map->tile_count) : "") +
-             " make " + std::to_string(map->tile_count + added) +
+             (map->TileCount > 0 ? " after the map's " + std::to_string(map->TileCount) : "") +
+             " make " + std::to_string(map->TileCount + added) +
              "; a map holds at most 256: cut a smaller sheet");
   }
   for (const std::string& line : notes) pc::console::WriteLn(line);
@@ -275,9 +276,9 @@ int Tiles(const Options& options) {
                          " rows of pixels, lower than a tile, were left out.");
   }
 
-  const int first = map->tile_count;
+  const int first = map->TileCount;
   AppendTiles(*map, sheet, cut);
-  const std::vector<uint8_t> bytes = MapBytes(*map);
+  const std::vector<uint8_t> bytes = vek2::MapFileBytes(*map);
   if (!map_file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
     Fail("Error writing map file " + map_name, pc::FileFailureReason());
   }
@@ -289,11 +290,11 @@ int Tiles(const Options& options) {
     Fail("Error writing palette file " + palette_file->Target());
   }
   pc::console::WriteLn("Tiles " + std::to_string(first) + " to " +
-                       std::to_string(map->tile_count - 1) + " of " + map_name + ": " +
+                       std::to_string(map->TileCount - 1) + " of " + map_name + ": " +
                        std::to_string(cut.columns) + " x " + std::to_string(cut.rows) +
                        " tiles of " + std::to_string(tw) + "x" + std::to_string(th) +
-                       "; the map is " + std::to_string(map->width) + " x " +
-                       std::to_string(map->height) + " cells.");
+                       "; the map is " + std::to_string(map->MapWidth) + " x " +
+                       std::to_string(map->MapHeight) + " cells.");
   pc::console::WriteLn("Conversion done.");
   return 0;
 }

@@ -1,12 +1,13 @@
 // The tile map: a 200 x 200 grid of tile numbers, up to 256 tiles of one size,
-// and the viewport the map is drawn into. Also the .VKM map file.
+// and the viewport the map is drawn into, saved to and loaded from the .VKM
+// map file (kit/map_file.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "kit/map_block.h"
+#include "kit/map_file.h"
 #include "kit/vek2.h"
 
 constexpr int kMaxTiles = vek2::kMapMaxTiles;
@@ -17,24 +18,6 @@ constexpr int kMapHeaderSize = vek2::kMapHeaderSize;  // magic and five words
 
 // What Load made of a file. Anything but Loaded leaves the map unchanged.
 enum class MapLoad { Loaded, Missing, Invalid, NoMemory };
-
-// A map file read into the host's memory, for tools that don't edit it.
-struct MapContents {
-  int16_t MapWidth = 0;
-  int16_t MapHeight = 0;
-  int16_t TileWidth = 0;
-  int16_t TileHeight = 0;
-  int16_t TileCount = 0;
-  std::vector<uint8_t> Tiles;    // TileCount blocks of TileBytes(), size words included
-  std::vector<uint8_t> Cells;    // 200 x 200, [column x 200 + row]
-
-  uint32_t TileBytes() const;
-  const uint8_t* TilePixels(int tile) const;  // past the size words
-  uint8_t Cell(int column, int row) const;
-};
-
-// Reads and checks a map file as Load does (never Loaded with NoMemory).
-MapLoad ReadMapFile(const std::string& fileName, MapContents& contents);
 
 struct TileMap {
   int16_t MapWidth = 0;
@@ -67,5 +50,4 @@ struct TileMap {
   void RemoveLastTile();  // gives the last tile back to the heap
 };
 
-// ".VKM" appended to a name without any dot, cut to 255 characters.
-std::string MapFileName(const std::string& fileName);
+using vek2::MapFileName;

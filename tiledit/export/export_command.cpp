@@ -30,15 +30,15 @@ bool ReadPalette(const std::string& name, uint8_t* palette) {
   return false;
 }
 
-bool ReadMap(const std::string& name, MapContents& map) {
-  switch (ReadMapFile(name, map)) {
-    case MapLoad::Loaded:
+bool ReadMap(const std::string& name, vek2::MapFile& map) {
+  std::string problem;
+  switch (vek2::ReadMapFile(MapFileName(name), map, problem)) {
+    case vek2::MapRead::Read:
       return true;
-    case MapLoad::Missing:
+    case vek2::MapRead::Missing:
       WriteLn("File " + MapFileName(name) + " doesn't exist.");
       return false;
-    case MapLoad::Invalid:
-    case MapLoad::NoMemory:
+    case vek2::MapRead::Invalid:
       break;
   }
   WriteLn("File " + MapFileName(name) + " is not a valid map.");
@@ -47,7 +47,7 @@ bool ReadMap(const std::string& name, MapContents& map) {
 
 std::string Times(int a, int b) { return std::to_string(a) + " x " + std::to_string(b); }
 
-std::string WhatWasWritten(const MapContents& map, const std::string& name, ExportFormat format) {
+std::string WhatWasWritten(const vek2::MapFile& map, const std::string& name, ExportFormat format) {
   switch (format) {
     case ExportFormat::Png:
       return name + " (" + Times(map.MapWidth * map.TileWidth, map.MapHeight * map.TileHeight) +
@@ -78,7 +78,7 @@ int ExportCommand(int count, char** arguments) {
   uint8_t palette[kPaletteSize];
   std::memcpy(palette, DefaultPaletteTable, kPaletteSize);
   if (count == 3 && !ReadPalette(arguments[2], palette)) return kStatusError;
-  MapContents map;
+  vek2::MapFile map;
   if (!ReadMap(mapName, map)) return kStatusError;
   std::string failed;
   if (!ExportMap(map, palette, outName, *format, failed)) {

@@ -81,12 +81,12 @@ int TilesetColumns(int tileCount) {
 
 namespace {
 
-int ColumnsOf(const MapContents& map) { return TilesetColumns(map.TileCount); }
-int RowsOf(const MapContents& map) { return map.TileCount / ColumnsOf(map); }
+int ColumnsOf(const vek2::MapFile& map) { return TilesetColumns(map.TileCount); }
+int RowsOf(const vek2::MapFile& map) { return map.TileCount / ColumnsOf(map); }
 
 // The cells as tile ids, a row a line, separated by commas: rowEnd follows
 // every row but the last.
-std::string IdRows(const MapContents& map, int idOffset, const std::string& rowEnd,
+std::string IdRows(const vek2::MapFile& map, int idOffset, const std::string& rowEnd,
                    const std::string& indent) {
   std::string out;
   for (int row = 0; row < map.MapHeight; ++row) {
@@ -121,7 +121,7 @@ std::optional<ExportFormat> FormatOfName(const std::string& name) {
   return std::nullopt;
 }
 
-bool WriteMapPicture(const MapContents& map, const uint8_t* palette, const std::string& name) {
+bool WriteMapPicture(const vek2::MapFile& map, const uint8_t* palette, const std::string& name) {
   const auto tileWidth = static_cast<uint32_t>(map.TileWidth);
   const auto tileHeight = static_cast<uint32_t>(map.TileHeight);
   const auto columns = static_cast<uint32_t>(map.MapWidth);
@@ -137,7 +137,7 @@ bool WriteMapPicture(const MapContents& map, const uint8_t* palette, const std::
                          static_cast<uint32_t>(map.MapHeight) * tileHeight, palette, rows);
 }
 
-bool WriteTilesetPicture(const MapContents& map, const uint8_t* palette, const std::string& name) {
+bool WriteTilesetPicture(const vek2::MapFile& map, const uint8_t* palette, const std::string& name) {
   const auto tileWidth = static_cast<uint32_t>(map.TileWidth);
   const auto tileHeight = static_cast<uint32_t>(map.TileHeight);
   const auto columns = static_cast<uint32_t>(ColumnsOf(map));
@@ -153,9 +153,9 @@ bool WriteTilesetPicture(const MapContents& map, const uint8_t* palette, const s
                          static_cast<uint32_t>(RowsOf(map)) * tileHeight, palette, rows);
 }
 
-std::string MapCsv(const MapContents& map) { return IdRows(map, 0, "\n", "") + "\n"; }
+std::string MapCsv(const vek2::MapFile& map) { return IdRows(map, 0, "\n", "") + "\n"; }
 
-std::string MapTmx(const MapContents& map, const std::string& title, const std::string& tileset) {
+std::string MapTmx(const vek2::MapFile& map, const std::string& title, const std::string& tileset) {
   const std::string width = Number(map.MapWidth), height = Number(map.MapHeight);
   const std::string tileWidth = Number(map.TileWidth), tileHeight = Number(map.TileHeight);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -176,7 +176,7 @@ std::string MapTmx(const MapContents& map, const std::string& title, const std::
   return out;
 }
 
-std::string MapTmj(const MapContents& map, const std::string& title, const std::string& tileset) {
+std::string MapTmj(const vek2::MapFile& map, const std::string& title, const std::string& tileset) {
   const std::string width = Number(map.MapWidth), height = Number(map.MapHeight);
   const std::string tileWidth = Number(map.TileWidth), tileHeight = Number(map.TileHeight);
   std::string out = "{\n";
@@ -209,7 +209,7 @@ std::string TilesetNameFor(const std::string& outputName) {
   return outputName.substr(0, NameStart(outputName)) + StemOf(outputName) + "-tiles.png";
 }
 
-bool ExportMap(const MapContents& map, const uint8_t* palette, const std::string& name,
+bool ExportMap(const vek2::MapFile& map, const uint8_t* palette, const std::string& name,
                ExportFormat format, std::string& failed) {
   const std::string title = StemOf(name);
   const std::string tileset = TilesetNameFor(name);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tiledit/tilemap.h"
+#include "kit/map_file.h"
 
 namespace tiledit {
 
@@ -17,12 +17,12 @@ enum class ExportFormat { Png, Csv, Tmx, Tmj };
 std::optional<ExportFormat> FormatOfName(const std::string& name);
 
 // Every cell drawn: MapWidth x TileWidth by MapHeight x TileHeight pixels.
-bool WriteMapPicture(const MapContents& map, const uint8_t* palette, const std::string& name);
+bool WriteMapPicture(const vek2::MapFile& map, const uint8_t* palette, const std::string& name);
 // All tiles side by side in full rows, tile 0 first. A tileset picture
 // holds exactly the map's tiles: the common editors count the tiles of a
 // picture from its size, and would offer places of a last row left short
 // as tiles of their own.
-bool WriteTilesetPicture(const MapContents& map, const uint8_t* palette, const std::string& name);
+bool WriteTilesetPicture(const vek2::MapFile& map, const uint8_t* palette, const std::string& name);
 constexpr int kTilesetColumns = 16;  // the most tiles to a row
 // The tiles to a row: the largest divisor of the count up to
 // kTilesetColumns (20 tiles: 10 a row; 17 tiles: one column).
@@ -30,9 +30,9 @@ int TilesetColumns(int tileCount);
 
 // The texts of the formats. tileset names the tileset picture as the map
 // file refers to it; title is the map's name.
-std::string MapCsv(const MapContents& map);
-std::string MapTmx(const MapContents& map, const std::string& title, const std::string& tileset);
-std::string MapTmj(const MapContents& map, const std::string& title, const std::string& tileset);
+std::string MapCsv(const vek2::MapFile& map);
+std::string MapTmx(const vek2::MapFile& map, const std::string& title, const std::string& tileset);
+std::string MapTmj(const vek2::MapFile& map, const std::string& title, const std::string& tileset);
 
 // The tileset picture's name for an output map name: "maps/level.tmx" gives
 // "maps/level-tiles.png".
@@ -40,7 +40,7 @@ std::string TilesetNameFor(const std::string& outputName);
 
 // Writes the map in the format of name; a TMX or TMJ file gets its tileset
 // picture first. False when a file could not be written: failed names it.
-bool ExportMap(const MapContents& map, const uint8_t* palette, const std::string& name,
+bool ExportMap(const vek2::MapFile& map, const uint8_t* palette, const std::string& name,
                ExportFormat format, std::string& failed);
 
 }  // namespace tiledit
