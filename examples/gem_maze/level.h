@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/map_file.h"
+
 namespace gem_maze {
 
 constexpr int kTileSize = 16;
-constexpr int kMaxSide = 200;  // the map file holds 200 x 200 cells
+constexpr int kMaxSide = vek2::kMapGrid;  // the map file holds 200 x 200 cells
 
 // The tiles of art/tiles.png, left to right.
 enum Tile : uint8_t {
