@@ -40,17 +40,12 @@ bool MapHeaderFits(const MapHeader& header);
 // The bytes a fitting header announces: header, tiles and cells.
 uint64_t MapFileSize(const MapHeader& header);
 
-// A whole map file in the host's memory.
-struct MapFile {
-  int16_t TileCount = 0;
-  int16_t MapWidth = 0;
-  int16_t MapHeight = 0;
-  int16_t TileWidth = 0;
-  int16_t TileHeight = 0;
+// A whole map file in the host's memory: its header words, tiles and cells.
+struct MapFile : MapHeader {
   std::vector<uint8_t> Tiles;  // TileCount image blocks of TileBytes(), size words included
   std::vector<uint8_t> Cells = std::vector<uint8_t>(kMapCellBytes);  // [column x 200 + row]
 
-  MapHeader Header() const { return {TileCount, MapWidth, MapHeight, TileWidth, TileHeight}; }
+  const MapHeader& Header() const { return *this; }
   uint32_t TileBytes() const;  // one tile's image block, 0 for sizes no tile has
   const uint8_t* Tile(int tile) const;        // the image block
   const uint8_t* TilePixels(int tile) const;  // past the size words
