@@ -151,7 +151,7 @@ MapRead ReadMapFile(const std::string& path, MapFile& map, std::string& problem)
     problem = kCutShort;
     return MapRead::Invalid;
   }
-  bytes.resize(MapFileSize(header));
+  bytes.resize(static_cast<size_t>(MapFileSize(header)));
   if (!read(kMapHeaderSize)) {
     problem = path + " could not be read" + Because();
     return MapRead::Invalid;
