@@ -214,6 +214,7 @@ void Machine::Service() {
   uint64_t frame = FrameOf(backend_->Now());
   if (frame != frame_) {
     frame_ = frame;
+    empty_polls_ = 0;
     Retrace(FrameStart(frame));
   }
 }
@@ -232,8 +233,13 @@ void Machine::InputTick(TickKind kind) {
   Service();
   if (Headless()) {
     PassTime(kTickMicros);
-  } else if (!happened) {
-    backend_->Rest();
+  } else if (happened) {
+    empty_polls_ = 0;
+  } else if (++empty_polls_ >= kEmptyPollsBeforeRest) {
+    // Polled again and again within one frame and nothing came: the
+    // program is idle, and waits for the next retrace or the next input.
+    // A game's one poll a frame before its retrace wait never rests here.
+    backend_->Rest(FrameStart(frame_ + 1));
   }
 }
 

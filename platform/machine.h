@@ -132,7 +132,8 @@ class Machine final : public display::Host, public input::ScriptActions {
   // the window's input. Called from every poll.
   void Service();
   // One poll of a program's input loop: a tick of the input script, the
-  // window's events, and a short rest when nothing happened.
+  // window's events, and, when polls keep finding nothing within a frame, a
+  // rest until the next retrace or input.
   enum class TickKind { mouse, key };
   void InputTick(TickKind kind);
   // Whether the backend that runs is the headless one (virtual time).
@@ -195,6 +196,9 @@ class Machine final : public display::Host, public input::ScriptActions {
   std::unique_ptr<display::Recorder> recorder_;
   std::unique_ptr<devices::WavWriter> sound_recording_;
   uint64_t frame_ = 0;  // the frame whose retrace was last seen
+  // Input polls that found nothing since the last retrace or input.
+  static constexpr int kEmptyPollsBeforeRest = 3;
+  int empty_polls_ = 0;
   bool closed_ = false;
   bool input_ended_ = false;  // the close that the end of the script is
   bool powered_ = true;

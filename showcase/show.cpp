@@ -12,6 +12,7 @@
 #include "platform/heap.h"
 #include "platform/machine.h"
 #include "platform/vga.h"
+#include "platform/window_title.h"
 #include "showcase/colours.h"
 
 namespace {
@@ -78,6 +79,7 @@ void SetGrey(uint8_t index, uint8_t level) { VekSetColor(index, level, level, le
 }  // namespace
 
 bool StartShow(Show& show) {
+  pc::SetWindowTitle("SHOWCASE");
   if (!VekOpen(kShowPages)) return false;
 
   show.TopScroller.Init();

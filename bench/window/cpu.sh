@@ -7,6 +7,8 @@
 #   bench/window/cpu.sh tiledit BIN_DIR [VAR=VALUE...]
 #       a new 60 x 40 map, the mouse moved over the map without a pause for
 #       20 s (xdotool), then Quit
+#   bench/window/cpu.sh tiledit-idle BIN_DIR [VAR=VALUE...]
+#       the same map with the pointer resting on the map view for 20 s
 # Prints: name user system wall percent [presents]
 set -euo pipefail
 what=$1
@@ -25,21 +27,25 @@ case $what in
   showcase)
     /usr/bin/time -f '%U %S %e' -o times "$bin/showcase" >/dev/null 2>err || true
     ;;
-  tiledit)
+  tiledit | tiledit-idle)
     printf '60\n40\n16\n16\n' | /usr/bin/time -f '%U %S %e' -o times "$bin/tiledit" MAP >/dev/null 2>err &
     program=$!
     window=""
     for _ in $(seq 100); do
-      window=$(xdotool search --name VEK2 2>/dev/null | head -1 || true)
+      window=$(xdotool search --name "^MAP" 2>/dev/null | head -1 || true)
       [[ -n $window ]] && break
       sleep 0.1
     done
     [[ -n $window ]] || { echo "no window"; cat err; exit 1; }
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    # Round and round over the map view (its left half), 20 s.
+    # Round and round over the map view (its left half), 20 s; or resting there.
     end=$((SECONDS + 20))
-    while ((SECONDS < end)); do
+    if [[ $what == tiledit-idle ]]; then
+      xdotool mousemove $((X + WIDTH / 4)) $((Y + HEIGHT / 3))
+      sleep 20
+    fi
+    while [[ $what == tiledit ]] && ((SECONDS < end)); do
       for step in $(seq 0 35); do
         x=$((X + WIDTH / 4 + (WIDTH / 6) * (step % 12 < 6 ? step % 6 : 6 - step % 6) / 6))
         y=$((Y + HEIGHT / 5 + (HEIGHT / 2) * (step / 6) / 6))

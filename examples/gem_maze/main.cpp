@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/vga.h"
+#include "platform/window_title.h"
 #include "screen.h"
 #include "sounds.h"
 
@@ -136,6 +137,7 @@ int GemMaze(int /*argc*/, char** /*argv*/) {
     pc::console::WriteLn("GEM MAZE: the maze " + folder + "/GEMLEVEL.VKM can't be read");
     return 1;
   }
+  pc::SetWindowTitle("GEM MAZE");
   if (!VekOpen(1)) {
     VekErrorTitle("Not enough memory");
     pc::console::WriteLn("Please free up some memory before running this program.");

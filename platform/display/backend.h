@@ -51,9 +51,10 @@ class Backend {
   virtual void Present(const uint8_t* pixels, const uint8_t* dac) = 0;
   // Gathers input; true when something arrived.
   virtual bool PumpEvents() = 0;
-  // A poll found nothing to do: a short pause, so a program that never
-  // waits doesn't hold a core.
-  virtual void Rest() = 0;
+  // Polls found nothing to do: a pause until machine time until (the next
+  // retrace) or until input arrives, whichever comes first, so that a
+  // program that never waits doesn't hold a core.
+  virtual void Rest(uint64_t until) = 0;
   // Whether the user can type into a window now.
   virtual bool HasWindow() const = 0;
   // Whether this is the headless backend: virtual time, input from the

@@ -127,7 +127,12 @@ class Browser final : public Backend {
     return happened;
   }
 
-  void Rest() override { Yield(kRestMillis); }
+  // The page's turn until the next retrace; input that comes meanwhile is
+  // taken when the program polls again.
+  void Rest(uint64_t until) override {
+    uint64_t now = Now();
+    Yield(until > now ? static_cast<int>((until - now + 999) / 1000) : 0);
+  }
 
   // The canvas is the window: it is there, and takes keys, in graphics mode.
   // In text mode the page's console takes what is typed, as a terminal does.

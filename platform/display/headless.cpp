@@ -15,7 +15,7 @@ class HeadlessBackend final : public Backend {
   void GraphicsMode(bool) override {}
   void Present(const uint8_t*, const uint8_t*) override {}
   bool PumpEvents() override { return false; }
-  void Rest() override {}
+  void Rest(uint64_t) override {}
   bool HasWindow() const override { return false; }
   bool Headless() const override { return true; }
 

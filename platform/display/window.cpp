@@ -39,6 +39,7 @@ namespace {
 
 constexpr uint64_t kNoteMicros = 4000000;  // how long a note stands in the title
 constexpr uint64_t kPumpIntervalMicros = 500;
+constexpr uint64_t kLongestRestMillis = 20;  // a rest ends by then whatever it was asked
 
 // The display libraries keep some memory for good once loaded; the leak
 // checker is told not to count what they take while they work for us.
@@ -109,11 +110,15 @@ class Window final : public Backend {
     return happened;
   }
 
-  void Rest() override {
+  void Rest(uint64_t until) override {
     if (window_) {
+      const uint64_t now = Now();
+      if (until <= now) return;
       LeakCheckPause pause;
-      // Wakes early when input comes, and has it taken at the next poll.
-      if (SDL_WaitEventTimeout(nullptr, kRestMillis) == 1) input_waiting_ = true;
+      // Blocks on the display's connection: wakes when input comes (taken
+      // at the next poll) or at the first millisecond past until.
+      const uint64_t millis = std::min<uint64_t>((until - now + 999) / 1000, kLongestRestMillis);
+      if (SDL_WaitEventTimeout(nullptr, static_cast<int>(millis)) == 1) input_waiting_ = true;
     } else {
       RealClock::Rest();
     }

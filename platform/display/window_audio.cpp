@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/complain.h"
+#include "platform/display/alsa_quiet.h"
 
 namespace pc::display {
 namespace {
@@ -16,6 +17,7 @@ constexpr uint64_t kDelayMicros = WindowAudio::kBufferSamples * kMicrosInSecond 
 }  // namespace
 
 WindowAudio::WindowAudio(std::chrono::steady_clock::time_point start) : start_(start) {
+  QuietAlsa();  // its lines would come before ours
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Complain("no audio device", std::string(SDL_GetError()) + "; the PC speaker is silent");
     return;

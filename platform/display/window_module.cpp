@@ -103,8 +103,8 @@ class WindowOnDemand final : public Backend {
 
   bool PumpEvents() override { return window_ && window_->PumpEvents(); }
 
-  void Rest() override {
-    if (window_) return window_->Rest();
+  void Rest(uint64_t until) override {
+    if (window_) return window_->Rest(until);
     RealClock::Rest();
   }
 
