@@ -91,11 +91,11 @@ bool WorkStamp(bool leftPressed) {
   if (leftPressed) {
     SetStamp();
     state.stamping = false;
-    state.swallowButtons = true;
+    IgnoreButtonsUntilUp();
     DrawMapView();
   } else if (MouseRight) {
     state.stamping = false;
-    state.swallowButtons = true;
+    IgnoreButtonsUntilUp();
     DrawMapView();
   } else if (column != state.stampColumn || row != state.stampRow) {
     state.stampColumn = column;
@@ -146,7 +146,7 @@ bool WorkCellSelection() {
   // A click in the map view takes the rectangle away, and paints nothing.
   if (!state.cells.Empty() && (MouseLeft || MouseRight) && MapCellUnderMouse(column, row)) {
     state.cells = CellRect{};
-    state.swallowButtons = true;
+    IgnoreButtonsUntilUp();
     DrawMapView();
     return true;
   }
@@ -207,6 +207,14 @@ void DrawCellSelection() {
   } else if (!state.cells.Empty()) {
     OutlineCells(state.cells);
   }
+}
+
+void IgnoreButtonsUntilUp() { state.swallowButtons = true; }
+
+void ForgetCellSelection() {
+  state.dragging = false;
+  state.stamping = false;
+  state.cells = CellRect{};
 }
 
 void ResetCellSelection() { state = Selection{}; }

@@ -38,6 +38,10 @@ void PasteCells();
 // Draws the rectangle's outline or the stamp over the map view; called by
 // DrawMapView under its clip rectangle.
 void DrawCellSelection();
+// The buttons held now paint nothing in the map view until they are up.
+void IgnoreButtonsUntilUp();
+// The rectangle and the stamp go, without a redraw; what was copied stays.
+void ForgetCellSelection();
 // The editor starts: nothing selected, copied or stamped.
 void ResetCellSelection();
 

@@ -1,6 +1,7 @@
 // The editor screen and its main loop.
 #include "tiledit/editor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "tiledit/flood_fill.h"
 #include "tiledit/keys.h"
 #include "tiledit/mouse.h"
+#include "tiledit/overview.h"
 #include "tiledit/save_state.h"
 
 TileMap Map;
@@ -161,6 +163,7 @@ void PickWithMiddle() {
   if (!MouseMiddle) return;
   int16_t x, y;
   if (InMapView()) {
+    if (OverviewShown()) return;
     int column, row;
     CellUnderMouse(column, row);
     if (column >= Map.MapWidth || row >= Map.MapHeight) return;  // nothing shows there
@@ -224,6 +227,11 @@ void SetMapCell(int column, int row, uint8_t tile) {
   uint8_t& cell = Map.Cells[column][row];
   History.Cell(column, row, cell, tile);
   cell = tile;
+}
+
+void ScrollTo(int column, int row) {
+  ScrollX = I16(std::clamp(column, 0, std::max(0, ScrollLimitX())));
+  ScrollY = I16(std::clamp(row, 0, std::max(0, ScrollLimitY())));
 }
 
 // One step of scrolling in each direction asked for; true when the view moved.
@@ -357,8 +365,12 @@ void SetTilePoint(int16_t x, int16_t y, uint8_t colour) {
 void DrawMapView() {
   HidePointer();
   VekSetClip(0, 0, kViewRight, kViewBottom);
-  Map.Draw(I16(ScrollX * Map.TileWidth), I16(ScrollY * Map.TileHeight));
-  DrawCellSelection();
+  if (OverviewShown()) {
+    DrawOverview();
+  } else {
+    Map.Draw(I16(ScrollX * Map.TileWidth), I16(ScrollY * Map.TileHeight));
+    DrawCellSelection();
+  }
   WriteText(1, 1, VekIntToStr(ScrollX) + "," + VekIntToStr(ScrollY));
   VekSetClip(0, 0, kScreenRight, kScreenBottom);
   ShowPointer();
@@ -397,6 +409,7 @@ void EditLoop() {
   ScrollY = 0;
   History.Clear();
   ResetCellSelection();
+  ResetOverview();
   DrawMapView();
   DrawToolPanel();
   ShowPointer();
@@ -410,7 +423,11 @@ void EditLoop() {
       DrawMapView();
       pc::Delay(kScrollDelayMs);
     }
-    if (!WorkCellSelection()) PaintMapView();
+    if (OverviewShown()) {
+      WorkOverview();
+    } else if (!WorkCellSelection()) {
+      PaintMapView();
+    }
     EditTile();
     PickWithMiddle();
     for (PushButton* button : kPanelButtons) {

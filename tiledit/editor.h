@@ -65,6 +65,9 @@ void NextTile();
 // One cell of scrolling in each direction asked for, within the view's
 // limits; true when the view moved. The caller redraws.
 bool ScrollBy(bool left, bool up, bool right, bool down);
+// The view's first column and row, as near to these as its limits allow.
+// The caller redraws.
+void ScrollTo(int column, int row);
 void RedrawToolPanel();  // hides the pointer itself
 // The map cell under the pointer; false when the pointer isn't over the map
 // view. The cell may lie beyond the map's size.

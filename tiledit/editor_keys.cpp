@@ -4,6 +4,7 @@
 #include "tiledit/cell_selection.h"
 #include "tiledit/editor.h"
 #include "tiledit/keys.h"
+#include "tiledit/overview.h"
 #include "tiledit/undo.h"
 
 namespace {
@@ -47,6 +48,7 @@ bool RunKeyCommands() {
       case EditorCommand::CopyCells: CopyCells(); break;
       case EditorCommand::CutCells: CutCells(); break;
       case EditorCommand::PasteCells: PasteCells(); break;
+      case EditorCommand::Overview: ToggleOverview(); break;
     }
   }
   return quit;

@@ -44,6 +44,7 @@ EditorCommand CommandForKey(ConsoleKey key, uint8_t shiftFlags) {
     case 'f': return EditorCommand::Fill;
     case 'c': return EditorCommand::Copy;
     case 'p': return EditorCommand::Paste;
+    case 'o': return EditorCommand::Overview;
     case '-': return EditorCommand::PreviousTile;
     case '+':
     case '=': return EditorCommand::NextTile;

@@ -26,6 +26,7 @@ enum class EditorCommand {
   CopyCells,     // Ctrl+C: the rectangle of cells
   CutCells,      // Ctrl+X
   PasteCells,    // Ctrl+V
+  Overview,      // O: the overview shown or hidden
 };
 
 // A key from the console: a character, or character 0 and the code after it.

@@ -73,6 +73,8 @@ constexpr const char* kHelp[] = {
     "  Ctrl+V               paste them: a stamp on the pointer, a left click sets it,",
     "                       the right button drops it",
     "  arrow keys           scroll the map by one cell",
+    "  O                    overview of the map at half or quarter size; a click there",
+    "                       shows that place",
     "  Ctrl+Q               quit, without saving",
     "Export, without opening the editor, by the extension of OUT:",
     "  .png   the whole map as a picture, in PALFILE's colours or the default ones",

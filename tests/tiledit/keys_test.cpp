@@ -50,6 +50,8 @@ TEST(EditorKeys, EachKeyGivesItsCommand) {
       {"Ctrl+X", {24, 0}, kCtrl, EditorCommand::CutCells},
       {"Ctrl+V", {22, 0}, kCtrl, EditorCommand::PasteCells},
       {"c with Ctrl held", {'c', 0}, kCtrl, EditorCommand::CopyCells},
+      {"o", {'o', 0}, kNone, EditorCommand::Overview},
+      {"O", {'O', 0}, kShift, EditorCommand::Overview},
       {"q alone doesn't quit", {'q', 0}, kNone, EditorCommand::None},
       {"Escape", {27, 0}, kNone, EditorCommand::None},
       {"z alone", {'z', 0}, kNone, EditorCommand::None},
