@@ -1,0 +1,161 @@
+# vek2_add_game: a game on VEK2 in one call, natively or on a web page.
+#
+#   vek2_add_game(NAME
+#     SOURCES files...                  the game's code
+#     [ART [KIT_NAME=]picture...]        pictures made into kit images by IMGCONV
+#     [PALETTE FILE.PAL]                 the palette of the first picture (NAME.PAL)
+#     [DATA files...]                    copied as they are
+#     [KEYS keys...])                    buttons of the page's touch controls
+#
+# The game finds its files in NAME_data/ beside itself
+# (pc::ProgramDirectory() + "/NAME_data"). The first picture gives the
+# palette; every later one is mapped onto it. A picture becomes KIT_NAME.VKI,
+# or its own name in capitals (art/hero.png: HERO.VKI).
+#
+# Natively the game installs as a folder of its own, lib/NAME/ (the
+# program, its data and the window module it loads), with bin/NAME a link to
+# it; `cpack` makes a .tar.gz and a .deb of that. Under emscripten it gives
+# NAME.html, NAME.js, NAME.wasm and NAME.zip, the page of the game alone
+# (vek2WebGame.cmake).
+#
+# Expected from the caller: VEK2_IMGCONV (a native IMGCONV, path or
+# generator expression) and, where it is built alongside, VEK2_IMGCONV_TARGET.
+include_guard(GLOBAL)
+
+# The touch controls' key names: the input script's names (platform/input).
+set(VEK2_GAME_KEYS enter esc space tab backspace up down left right pgup pgdn home end ins del
+    lshift rshift lctrl rctrl alt f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12)
+
+function(vek2_add_game name)
+  cmake_parse_arguments(PARSE_ARGV 1 game "" "PALETTE" "SOURCES;ART;DATA;KEYS")
+  if(game_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vek2_add_game(${name}): unknown arguments ${game_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT game_SOURCES)
+    message(FATAL_ERROR "vek2_add_game(${name}): no SOURCES")
+  endif()
+  foreach(key ${game_KEYS})
+    string(TOLOWER "${key}" lower)
+    string(LENGTH "${key}" length)
+    if(NOT lower IN_LIST VEK2_GAME_KEYS AND NOT length EQUAL 1)
+      message(FATAL_ERROR "vek2_add_game(${name}): KEYS ${key} is no key: a character or one of ${VEK2_GAME_KEYS}")
+    endif()
+  endforeach()
+  if(game_ART AND NOT VEK2_IMGCONV)
+    message(FATAL_ERROR "vek2_add_game(${name}): ART needs IMGCONV (VEK2_IMGCONV)")
+  endif()
+
+  add_executable(${name} ${game_SOURCES})
+  target_link_libraries(${name} PRIVATE vek2::vek2)
+  if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+    set(out ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  else()
+    set(out ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} VEK2_GAME_KEYS "${game_KEYS}")
+  set(data ${out}/${name}_data)
+
+  # The pictures through IMGCONV, headless (a console program needs no
+  # display), then the data files as they are.
+  string(TOUPPER "${name}.PAL" palette)
+  if(game_PALETTE)
+    set(palette ${game_PALETTE})
+  endif()
+  set(commands COMMAND ${CMAKE_COMMAND} -E make_directory ${data})
+  set(depends)
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}_art)
+  set(first TRUE)
+  foreach(item ${game_ART})
+    if(item MATCHES "^([^=/]+)=(.+)$")
+      set(kit_name ${CMAKE_MATCH_1})
+      set(picture ${CMAKE_MATCH_2})
+    else()
+      set(picture ${item})
+      get_filename_component(kit_name ${picture} NAME_WE)
+      string(TOUPPER ${kit_name} kit_name)
+    endif()
+    get_filename_component(picture ${picture} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND depends ${picture})
+    if(first)
+      list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env VEK2_VIDEO=headless
+           ${VEK2_IMGCONV} ${picture} ${data}/${kit_name} ${data}/${palette})
+      set(first FALSE)
+    else()
+      list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env VEK2_VIDEO=headless
+           ${VEK2_IMGCONV} --palette ${data}/${palette} ${picture} ${data}/${kit_name} ${scratch}/${kit_name}.PAL)
+    endif()
+  endforeach()
+  foreach(file ${game_DATA})
+    get_filename_component(file ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND depends ${file})
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy ${file} ${data}/)
+  endforeach()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_data.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${scratch}
+    ${commands}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${depends} ${VEK2_IMGCONV_TARGET}
+    COMMENT "The data of ${name}: its pictures through IMGCONV"
+    VERBATIM)
+  add_custom_target(${name}_data DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_data)
+  set_target_properties(${name} PROPERTIES VEK2_GAME_DATA ${data} VEK2_GAME_DATA_STAMP ${stamp})
+
+  if(VEK2_IN_TREE)
+    # VEK2's own build: the example games are neither installed nor
+    # packaged, and the project's page (web/) links them.
+  elseif(EMSCRIPTEN)
+    vek2_web_game(${name})
+  else()
+    vek2_install_game(${name} ${data})
+  endif()
+endfunction()
+
+# The game's folder lib/NAME/: the program, NAME_data/ and the window module,
+# found beside the program; bin/NAME links to it. Nothing refers to the
+# kit's own installation, so the packages run wherever they are unpacked.
+function(vek2_install_game name data)
+  set(folder lib/${name})
+  # The build's program finds the kit's window module through its run path;
+  # the installed one has none and finds the module beside itself.
+  set_target_properties(${name} PROPERTIES VEK2_SHIPPED ON BUILD_RPATH "${VEK2_MODULE_DIR}" INSTALL_RPATH "")
+  install(TARGETS ${name} RUNTIME DESTINATION ${folder})
+  install(DIRECTORY ${data} DESTINATION ${folder})
+  install(FILES ${VEK2_WINDOW_MODULE} DESTINATION ${folder})
+  set(link ${CMAKE_CURRENT_BINARY_DIR}/${name}_link/${name})
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name}_link)
+  file(CREATE_LINK ../${folder}/${name} ${link} SYMBOLIC)
+  install(FILES ${link} DESTINATION bin)
+
+  # cpack: NAME-VERSION-Linux.tar.gz and a .deb whose dependencies
+  # dpkg-shlibdeps reads off the program and the module. A CPACK_ variable
+  # set before the call is kept.
+  get_property(packaged GLOBAL PROPERTY VEK2_GAME_PACKAGED)
+  if(packaged)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY VEK2_GAME_PACKAGED ${name})
+  if(NOT DEFINED CPACK_GENERATOR)
+    set(CPACK_GENERATOR TGZ DEB)
+  endif()
+  if(NOT DEFINED CPACK_PACKAGE_NAME)
+    string(REPLACE "_" "-" CPACK_PACKAGE_NAME ${name})
+  endif()
+  if(NOT DEFINED CPACK_PACKAGE_VERSION AND PROJECT_VERSION)
+    set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  endif()
+  if(NOT DEFINED CPACK_PACKAGE_CONTACT)
+    set(CPACK_PACKAGE_CONTACT "The makers of ${name}")
+  endif()
+  if(NOT DEFINED CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${name}, a game on VEK2")
+  endif()
+  if(NOT DEFINED CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  endif()
+  if(NOT DEFINED CPACK_DEBIAN_FILE_NAME)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  endif()
+  include(CPack)
+endfunction()
