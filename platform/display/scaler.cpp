@@ -12,12 +12,21 @@ namespace {
 constexpr int kFull = 256;
 
 // Two 32-bit colours mixed channel by channel, weight / 256 of b.
-uint32_t Blend(uint32_t a, uint32_t b, int weight) {
-  const uint32_t w = static_cast<uint32_t>(weight);
-  const uint32_t v = static_cast<uint32_t>(kFull) - w;
-  uint32_t even = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  uint32_t odd = ((((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+inline uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t v = static_cast<uint32_t>(kFull) - weight;
+  uint32_t even = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
+  uint32_t odd = ((((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
   return even | (odd << 8);
+}
+
+bool SameTap(const Tap& a, const Tap& b) {
+  return a.first == b.first && a.second == b.second && a.weight == b.weight;
+}
+
+uint32_t* Repeat(uint32_t* out, uint32_t colour, int count) {
+  // Runs are short (the scale, at most 16): a plain loop beats a call.
+  for (int i = 0; i < count; ++i) out[i] = colour;
+  return out + count;
 }
 
 }  // namespace
@@ -25,48 +34,63 @@ uint32_t Blend(uint32_t a, uint32_t b, int weight) {
 void Scaler::Configure(int width, int height, Filter filter) {
   width_ = width;
   height_ = height;
-  columns_.resize(static_cast<size_t>(width));
+  spans_.clear();
+  for (int x = 0; x < width; ++x) {
+    Tap tap = TapAt(x, width, kScreenWidth, filter);
+    Span span{static_cast<uint16_t>(tap.first), static_cast<uint16_t>(tap.second),
+              static_cast<uint16_t>(tap.weight), 1};
+    Span* last = spans_.empty() ? nullptr : &spans_.back();
+    if (last && last->weight == 0 && span.weight == 0 && last->first == span.first) {
+      ++last->count;
+    } else {
+      spans_.push_back(span);
+    }
+  }
   rows_.resize(static_cast<size_t>(height));
-  for (int x = 0; x < width; ++x) columns_[static_cast<size_t>(x)] = TapAt(x, width, kScreenWidth, filter);
   for (int y = 0; y < height; ++y) rows_[static_cast<size_t>(y)] = TapAt(y, height, kScreenHeight, filter);
-  for (Kept& kept : kept_) kept.pixels.assign(static_cast<size_t>(width), 0);
 }
 
-void Scaler::Widen(const uint8_t* source, const uint32_t* colours, uint32_t* row) const {
-  for (int x = 0; x < width_; ++x) {
-    const Tap& tap = columns_[static_cast<size_t>(x)];
-    uint32_t first = colours[source[tap.first]];
-    row[x] = tap.weight == 0 ? first : Blend(first, colours[source[tap.second]], tap.weight);
+void Scaler::DrawAlone(const uint8_t* source, const uint32_t* colours, uint32_t* out) const {
+  for (const Span& span : spans_) {
+    uint32_t colour = colours[source[span.first]];
+    if (span.weight != 0) colour = Blend(colour, colours[source[span.second]], span.weight);
+    out = Repeat(out, colour, span.count);
   }
 }
 
-// The widened screen row r, from one of the two kept (rows are drawn top to
-// bottom, so each screen row is widened once).
-const uint32_t* Scaler::Widened(int r, const uint8_t* pixels, const uint32_t* colours) {
-  for (Kept& kept : kept_) {
-    if (kept.row == r) return kept.pixels.data();
+// Each span's colour in both rows, as DrawAlone would give it, then mixed.
+void Scaler::DrawBlended(const uint8_t* upper, const uint8_t* lower, int weight, const uint32_t* colours,
+                         uint32_t* out) const {
+  const auto row_weight = static_cast<uint32_t>(weight);
+  for (const Span& span : spans_) {
+    uint32_t a = colours[upper[span.first]];
+    uint32_t b = colours[lower[span.first]];
+    if (span.weight != 0) {
+      a = Blend(a, colours[upper[span.second]], span.weight);
+      b = Blend(b, colours[lower[span.second]], span.weight);
+    }
+    // Mixing a colour with itself gives it back exactly: most of a frame.
+    out = Repeat(out, a == b ? a : Blend(a, b, row_weight), span.count);
   }
-  Kept& older = kept_[0].row < kept_[1].row ? kept_[0] : kept_[1];
-  Widen(pixels + r * kScreenWidth, colours, older.pixels.data());
-  older.row = r;
-  return older.pixels.data();
 }
 
 Scaler::Rows Scaler::Draw(const uint8_t* pixels, const uint32_t* colours, const bool* changed, uint8_t* target,
                           int pitch) {
   Rows drawn{height_, 0};
   const size_t row_bytes = static_cast<size_t>(width_) * sizeof(uint32_t);
-  for (Kept& kept : kept_) kept.row = -1;
   for (int y = 0; y < height_; ++y) {
     const Tap& tap = rows_[static_cast<size_t>(y)];
     if (changed && !changed[tap.first] && !changed[tap.second]) continue;
-    auto* out = reinterpret_cast<uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * pitch);
-    const uint32_t* first = Widened(tap.first, pixels, colours);
-    if (tap.weight == 0) {
-      std::memcpy(out, first, row_bytes);
+    uint8_t* out = target + static_cast<std::ptrdiff_t>(y) * pitch;
+    // The row above shows the same and was drawn just now (its screen rows
+    // are these): a copy of it.
+    if (y > drawn.first && SameTap(tap, rows_[static_cast<size_t>(y) - 1])) {
+      std::memcpy(out, out - pitch, row_bytes);
+    } else if (tap.weight == 0) {
+      DrawAlone(pixels + tap.first * kScreenWidth, colours, reinterpret_cast<uint32_t*>(out));
     } else {
-      const uint32_t* second = Widened(tap.second, pixels, colours);
-      for (int x = 0; x < width_; ++x) out[x] = Blend(first[x], second[x], tap.weight);
+      DrawBlended(pixels + tap.first * kScreenWidth, pixels + tap.second * kScreenWidth, tap.weight, colours,
+                  reinterpret_cast<uint32_t*>(out));
     }
     drawn.first = std::min(drawn.first, y);
     drawn.last = y + 1;

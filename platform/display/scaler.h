@@ -1,11 +1,13 @@
 // Draws the screen into a 32-bit picture of any size by the rules of
-// presentation.h, on the CPU: each screen row is widened once, host rows
-// that show one screen row are copies of it, and only blended rows and
-// columns (sharp) mix colours. Rows whose screen rows didn't change are left
-// alone.
+// presentation.h, on the CPU, writing each host row once. The columns are
+// a table of spans: a run of host columns that show one screen column
+// alone, or a host column that blends two. A host row showing one screen
+// row looks each span's colour up once and repeats it over the run; a
+// blended host row mixes the two screen rows once a span, not once a host
+// pixel; a host row that shows what the row above it shows is a copy of
+// it. Rows whose screen rows didn't change are left alone.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,18 +30,21 @@ class Scaler {
   Rows Draw(const uint8_t* pixels, const uint32_t* colours, const bool* changed, uint8_t* target, int pitch);
 
  private:
-  void Widen(const uint8_t* source, const uint32_t* colours, uint32_t* row) const;
-  const uint32_t* Widened(int r, const uint8_t* pixels, const uint32_t* colours);
+  // Host columns [.., + count) showing screen column first alone (weight 0),
+  // or one host column blending first and second.
+  struct Span {
+    uint16_t first = 0, second = 0;
+    uint16_t weight = 0;
+    uint16_t count = 0;
+  };
+  void DrawAlone(const uint8_t* source, const uint32_t* colours, uint32_t* out) const;
+  void DrawBlended(const uint8_t* upper, const uint8_t* lower, int weight, const uint32_t* colours,
+                   uint32_t* out) const;
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Tap> columns_;
+  std::vector<Span> spans_;
   std::vector<Tap> rows_;
-  struct Kept {
-    int row = -1;  // the screen row widened into pixels
-    std::vector<uint32_t> pixels;
-  };
-  std::array<Kept, 2> kept_;
 };
 
 }  // namespace pc::display

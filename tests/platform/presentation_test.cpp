@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,69 @@ TEST(PresentationTest, OnlyTheHostRowsOfChangedScreenRowsAreDrawn) {
     EXPECT_EQ(drawn, shows_row) << "host row " << y;
   }
   EXPECT_EQ(picture[361 * 960 + 7 * 3], 0x222222u);
+}
+
+// Each host pixel worked out on its own from its column's and row's taps,
+// channel by channel: the column's two screen pixels mixed in each screen
+// row, then the row's two of those mixed.
+uint32_t Mixed(uint32_t a, uint32_t b, int weight) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+    uint32_t w = static_cast<uint32_t>(weight);
+    out |= ((ca * (256 - w) + cb * w) / 256) << shift;
+  }
+  return out;
+}
+uint32_t Expected(const std::vector<uint8_t>& screen, const std::array<uint32_t, 256>& colours, int x, int y,
+                  int width, int height, Filter filter) {
+  pc::display::Tap column = TapAt(x, width, pc::kScreenWidth, filter);
+  pc::display::Tap row = TapAt(y, height, pc::kScreenHeight, filter);
+  auto in_row = [&](int r) {
+    const uint8_t* line = screen.data() + r * pc::kScreenWidth;
+    return Mixed(colours[line[column.first]], colours[line[column.second]], column.weight);
+  };
+  return Mixed(in_row(row.first), in_row(row.second), row.weight);
+}
+
+TEST(PresentationTest, EveryHostPixelIsItsTapsMixedAlsoWhenOnlyChangedRowsAreDrawn) {
+  std::mt19937 random(7);
+  std::vector<uint8_t> screen(pc::kDisplaySize);
+  std::array<uint32_t, 256> colours;
+  for (uint32_t& colour : colours) colour = static_cast<uint32_t>(random());
+  for (Filter filter : kFilters) {
+    for (const auto& size : kWindowSizes) {
+      SCOPED_TRACE(std::string(Name(filter)) + " " + std::to_string(size[0]) + "x" + std::to_string(size[1]));
+      Layout layout = FitPicture(size[0], size[1], filter, true);
+      const int width = layout.width, height = layout.height;
+      for (uint8_t& pixel : screen) pixel = static_cast<uint8_t>(random());
+      Scaler scaler;
+      scaler.Configure(width, height, filter);
+      std::vector<uint32_t> picture(static_cast<size_t>(width) * static_cast<size_t>(height));
+      auto* target = reinterpret_cast<uint8_t*>(picture.data());
+      scaler.Draw(screen.data(), colours.data(), nullptr, target, width * 4);
+      // Then a few rows change, next to each other and alone, at the edges too.
+      std::array<bool, pc::kScreenHeight> changed{};
+      for (int r : {0, 1, 2, 57, 120, 121, 199}) {
+        changed[static_cast<size_t>(r)] = true;
+        for (int x = 0; x < pc::kScreenWidth; ++x) {
+          screen[static_cast<size_t>(r * pc::kScreenWidth + x)] = static_cast<uint8_t>(random());
+        }
+      }
+      scaler.Draw(screen.data(), colours.data(), changed.data(), target, width * 4);
+      int wrong = 0;
+      for (int y = 0; y < height && wrong < 5; ++y) {
+        for (int x = 0; x < width && wrong < 5; ++x) {
+          uint32_t expected = Expected(screen, colours, x, y, width, height, filter);
+          uint32_t got = picture[static_cast<size_t>(y * width + x)];
+          if (got != expected) {
+            ADD_FAILURE() << "host pixel " << x << ", " << y << ": " << std::hex << got << " not " << expected;
+            ++wrong;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
