@@ -234,6 +234,15 @@ void ScrollTo(int column, int row) {
   ScrollY = I16(std::clamp(row, 0, std::max(0, ScrollLimitY())));
 }
 
+void ShowResizedMap() {
+  ScrollTo(ScrollX, ScrollY);
+  HidePointer();
+  VekFilledBox(0, 0, kViewRight, kViewBottom, 0, 0);
+  ShowPointer();
+  RedrawToolPanel();
+  DrawMapView();
+}
+
 // One step of scrolling in each direction asked for; true when the view moved.
 bool ScrollBy(bool left, bool up, bool right, bool down) {
   bool moved = false;

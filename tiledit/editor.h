@@ -68,6 +68,9 @@ bool ScrollBy(bool left, bool up, bool right, bool down);
 // The view's first column and row, as near to these as its limits allow.
 // The caller redraws.
 void ScrollTo(int column, int row);
+// After the map's size changed: the map view cleared and drawn again, the
+// scroll position kept inside the view's new limits, the tool panel redrawn.
+void ShowResizedMap();
 void RedrawToolPanel();  // hides the pointer itself
 // The map cell under the pointer; false when the pointer isn't over the map
 // view. The cell may lie beyond the map's size.

@@ -5,15 +5,22 @@
 #include "tiledit/editor.h"
 #include "tiledit/keys.h"
 #include "tiledit/overview.h"
+#include "tiledit/resize_mode.h"
 #include "tiledit/undo.h"
 
 namespace {
 
 // A step that can't be undone or redone, or none to take, rings the bell.
 void UndoStep(bool redo) {
+  const int16_t width = Map.MapWidth, height = Map.MapHeight;
   const UndoResult result = redo ? History.Redo(Map, CurrentTile) : History.Undo(Map, CurrentTile);
   if (result != UndoResult::Done) {
     Bell();
+    return;
+  }
+  if (Map.MapWidth != width || Map.MapHeight != height) {
+    ForgetCellSelection();
+    ShowResizedMap();
     return;
   }
   RedrawToolPanel();
@@ -49,6 +56,9 @@ bool RunKeyCommands() {
       case EditorCommand::CutCells: CutCells(); break;
       case EditorCommand::PasteCells: PasteCells(); break;
       case EditorCommand::Overview: ToggleOverview(); break;
+      case EditorCommand::Resize:
+        if (!ResizeInEditor()) return true;  // the window was closed
+        break;
     }
   }
   return quit;

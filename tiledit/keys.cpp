@@ -45,6 +45,7 @@ EditorCommand CommandForKey(ConsoleKey key, uint8_t shiftFlags) {
     case 'c': return EditorCommand::Copy;
     case 'p': return EditorCommand::Paste;
     case 'o': return EditorCommand::Overview;
+    case 'r': return EditorCommand::Resize;
     case '-': return EditorCommand::PreviousTile;
     case '+':
     case '=': return EditorCommand::NextTile;

@@ -27,6 +27,7 @@ enum class EditorCommand {
   CutCells,      // Ctrl+X
   PasteCells,    // Ctrl+V
   Overview,      // O: the overview shown or hidden
+  Resize,        // R: the map's size chosen with the arrow keys
 };
 
 // A key from the console: a character, or character 0 and the code after it.

@@ -15,6 +15,7 @@
 #include "tiledit/editor.h"
 #include "tiledit/export/export_command.h"
 #include "tiledit/mouse.h"
+#include "tiledit/resize_command.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ constexpr const char* kHelp[] = {
     "  Ctrl+V               paste them: a stamp on the pointer, a left click sets it,",
     "                       the right button drops it",
     "  arrow keys           scroll the map by one cell",
+    "  R                    resize: arrow keys (Shift: by ten), Tab the anchor, Enter",
     "  O                    overview of the map at half or quarter size; a click there",
     "                       shows that place",
     "  Ctrl+Q               quit, without saving",
@@ -82,6 +84,9 @@ constexpr const char* kHelp[] = {
     "  .tmx   a TMX map (XML) for other tile map editors, tile ids counting from 1,",
     "         with its tiles beside it as a picture OUT-tiles.png",
     "  .tmj   the same map as TMJ (JSON)",
+    "Resize, without opening the editor: the cells stay with the anchor's side or",
+    "corner: top-left (the default), top, top-right, left, centre, right,",
+    "bottom-left, bottom or bottom-right.",
 };
 
 // Why a file that is there can't be opened for reading; empty when nothing
@@ -104,6 +109,7 @@ bool RefuseLongName(const char* what, const std::string& name, const char* exten
 void Usage() {
   WriteLn(kSyntax);
   WriteLn(std::string(tiledit::kExportSyntax).replace(0, 8, "        "));
+  WriteLn(std::string(tiledit::kResizeSyntax).replace(0, 8, "        "));
   WriteLn();
   for (const char* line : kHelp) WriteLn(line);
 }
@@ -192,6 +198,8 @@ int TileditMain(int argc, char** argv) {
   }
   if (arguments >= 1 && first == tiledit::kExportOption)
     return tiledit::ExportCommand(arguments - 1, argv + 2);
+  if (arguments >= 1 && first == tiledit::kResizeOption)
+    return tiledit::ResizeCommand(arguments - 1, argv + 2);
   if (arguments < 1 || arguments > 2) {
     WriteLn(kSyntax);
     WriteLn();

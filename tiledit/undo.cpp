@@ -37,6 +37,16 @@ void UndoHistory::TileAdded(int tile) {
   Commit();
 }
 
+void UndoHistory::Resized(int oldWidth, int oldHeight, int newWidth, int newHeight) {
+  if (!open_.SizeChanged) {
+    open_.SizeChanged = true;
+    open_.OldWidth = static_cast<int16_t>(oldWidth);
+    open_.OldHeight = static_cast<int16_t>(oldHeight);
+  }
+  open_.NewWidth = static_cast<int16_t>(newWidth);
+  open_.NewHeight = static_cast<int16_t>(newHeight);
+}
+
 void UndoHistory::Commit() {
   if (open_.Empty()) return;
   open_.Id = nextId_++;
@@ -69,6 +79,10 @@ UndoResult UndoHistory::Undo(TileMap& map, uint8_t& currentTile) {
   }
   for (auto change = step.Cells.rbegin(); change != step.Cells.rend(); ++change)
     CellAt(map, change->Index) = change->Before;
+  if (step.SizeChanged) {
+    map.MapWidth = step.OldWidth;
+    map.MapHeight = step.OldHeight;
+  }
   undone_.push_back(std::move(step));
   done_.pop_back();
   return UndoResult::Done;
@@ -88,6 +102,10 @@ UndoResult UndoHistory::Redo(TileMap& map, uint8_t& currentTile) {
     currentTile = change.Tile;
   }
   for (const CellChange& change : step.Cells) CellAt(map, change.Index) = change.After;
+  if (step.SizeChanged) {
+    map.MapWidth = step.NewWidth;
+    map.MapHeight = step.NewHeight;
+  }
   done_.push_back(std::move(step));
   undone_.pop_back();
   return UndoResult::Done;

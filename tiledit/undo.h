@@ -27,6 +27,8 @@ struct UndoHistory {
   // offset: the pixel's place in the tile, past the size words.
   void Pixel(int tile, uint32_t offset, uint8_t before, uint8_t after);
   void TileAdded(int tile);
+  // The map's size in cells changed; the open step takes it back.
+  void Resized(int oldWidth, int oldHeight, int newWidth, int newHeight);
   void Commit();  // closes the open step; a new step drops what could be redone
 
   // Each undoes or redoes one whole step on the map, committing the open
@@ -60,7 +62,9 @@ struct UndoHistory {
     std::vector<PixelChange> Pixels;
     int AddedTile = -1;                // a step of its own when set
     std::vector<uint8_t> AddedPixels;  // the tile as it was when its adding was undone
-    bool Empty() const { return Cells.empty() && Pixels.empty() && AddedTile < 0; }
+    bool SizeChanged = false;
+    int16_t OldWidth = 0, OldHeight = 0, NewWidth = 0, NewHeight = 0;
+    bool Empty() const { return Cells.empty() && Pixels.empty() && AddedTile < 0 && !SizeChanged; }
   };
 
   uint64_t TopId() const;

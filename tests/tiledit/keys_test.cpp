@@ -52,6 +52,7 @@ TEST(EditorKeys, EachKeyGivesItsCommand) {
       {"c with Ctrl held", {'c', 0}, kCtrl, EditorCommand::CopyCells},
       {"o", {'o', 0}, kNone, EditorCommand::Overview},
       {"O", {'O', 0}, kShift, EditorCommand::Overview},
+      {"r", {'r', 0}, kNone, EditorCommand::Resize},
       {"q alone doesn't quit", {'q', 0}, kNone, EditorCommand::None},
       {"Escape", {27, 0}, kNone, EditorCommand::None},
       {"z alone", {'z', 0}, kNone, EditorCommand::None},

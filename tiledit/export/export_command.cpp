@@ -30,21 +30,6 @@ bool ReadPalette(const std::string& name, uint8_t* palette) {
   return false;
 }
 
-bool ReadMap(const std::string& name, vek2::MapFile& map) {
-  std::string problem;
-  switch (vek2::ReadMapFile(MapFileName(name), map, problem)) {
-    case vek2::MapRead::Read:
-      return true;
-    case vek2::MapRead::Missing:
-      WriteLn("File " + MapFileName(name) + " doesn't exist.");
-      return false;
-    case vek2::MapRead::Invalid:
-      break;
-  }
-  WriteLn("File " + MapFileName(name) + " is not a valid map.");
-  return false;
-}
-
 std::string Times(int a, int b) { return std::to_string(a) + " x " + std::to_string(b); }
 
 std::string WhatWasWritten(const vek2::MapFile& map, const std::string& name, ExportFormat format) {
@@ -60,6 +45,21 @@ std::string WhatWasWritten(const vek2::MapFile& map, const std::string& name, Ex
 }
 
 }  // namespace
+
+bool ReadMap(const std::string& name, vek2::MapFile& map) {
+  std::string problem;
+  switch (vek2::ReadMapFile(MapFileName(name), map, problem)) {
+    case vek2::MapRead::Read:
+      return true;
+    case vek2::MapRead::Missing:
+      WriteLn("File " + MapFileName(name) + " doesn't exist.");
+      return false;
+    case vek2::MapRead::Invalid:
+      break;
+  }
+  WriteLn("File " + MapFileName(name) + " is not a valid map.");
+  return false;
+}
 
 int ExportCommand(int count, char** arguments) {
   if (count < 2 || count > 3) {

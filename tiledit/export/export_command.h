@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kit/map_file.h"
+
 namespace tiledit {
 
 constexpr const char* kExportOption = "--export";
@@ -13,5 +15,9 @@ constexpr const char* kExportSyntax =
 // arguments: what follows --export. The status: 0 written, 1 failed, 2 a
 // wrong number of arguments.
 int ExportCommand(int count, char** arguments);
+
+// Reads the map a command works on; when it can't, says so on the console
+// ("File LEVEL1.VKM doesn't exist.", "... is not a valid map.").
+bool ReadMap(const std::string& name, vek2::MapFile& map);
 
 }  // namespace tiledit
