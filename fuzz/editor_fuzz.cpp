@@ -58,12 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   fuzz::InputFile(end + 1, map_size, "EDIT.VKM");
 
-  // The editor's and the kit's own state from the last session points into
-  // the last machine's heap.
+  // The editor's state from the last session points into the last machine's
+  // heap (PowerOn resets the kit's).
   Map = TileMap{};
   CopyTile = nullptr;
-  PageCount = 0;
-  for (uint8_t*& page : Pages) page = nullptr;
 
   fuzz::PowerOnWithScript(script);
   char program[] = "tiledit";

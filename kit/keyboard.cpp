@@ -4,6 +4,7 @@
 #include "kit/keyboard.h"
 
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/vga.h"
 
 bool HeldKeys[pc::scan::kCodeCount];
@@ -21,6 +22,13 @@ void Forget() {
   }
   after_prefix = false;
 }
+
+// A new machine has the BIOS's handler on the keyboard interrupt again.
+void PowerOnKeyboard() {
+  replaced = nullptr;
+  Forget();
+}
+[[maybe_unused]] const bool kPowerOnKeyboardRegistered = pc::RegisterPowerOnReset(PowerOnKeyboard);
 
 void KitKeyboardHandler() {
   uint8_t code = pc::InPortB(pc::kKeyboardData);

@@ -18,6 +18,22 @@ uint8_t* CurrentPageBase = nullptr;
 
 namespace {
 
+// The kit as a program starts: closed, no pages, the whole screen as clip
+// rectangle. A new machine has a new heap, so pages held before are gone.
+void PowerOnState() {
+  std::memset(ScreenPalette, 0, sizeof ScreenPalette);
+  std::memset(DefaultPalette, 0, sizeof DefaultPalette);
+  for (uint8_t*& page : Pages) page = nullptr;
+  PageCount = 0;
+  ClipX1 = 0;
+  ClipY1 = 0;
+  ClipX2 = pc::kScreenWidth - 1;
+  ClipY2 = pc::kScreenHeight - 1;
+  CurrentPage = 0;
+  CurrentPageBase = nullptr;
+}
+[[maybe_unused]] const bool kPowerOnStateRegistered = pc::RegisterPowerOnReset(PowerOnState);
+
 void FreePages(uint8_t count) {
   for (uint8_t i = 1; i <= count; ++i) {
     pc::FreeMem(Pages[i], kPageSize);

@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "kit/text_type.h"
 #include "kit/vek2.h"
+#include "platform/machine.h"
 #include "platform/vga.h"
 
 namespace {
@@ -44,6 +45,11 @@ int Advance(uint8_t character) {
 VekFont Font = UnpackedBuiltInFont();
 
 void VekTextInit() { Font = UnpackedBuiltInFont(); }
+
+namespace {
+// The built-in font at every power-on, as at start-up.
+[[maybe_unused]] const bool kFontRegistered = pc::RegisterPowerOnReset(VekTextInit);
+}  // namespace
 
 void VekWriteChar(int16_t x, int16_t y, uint8_t colour, uint8_t character) {
   if (character > kGlyphCount) {

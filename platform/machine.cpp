@@ -30,6 +30,12 @@ constexpr uint64_t kTickMicros = 1000;
 
 std::unique_ptr<Machine> the_machine;
 
+// Made on first use: modules register from their static initialisers.
+std::vector<PowerOnReset>& PowerOnResets() {
+  static std::vector<PowerOnReset> resets;
+  return resets;
+}
+
 // What stands in before the first power-on: nothing attached, no heap.
 MachineConfig IdleConfig() {
   MachineConfig config;
@@ -71,6 +77,12 @@ void PowerOn(const MachineConfig& config) {
   std::vector<input::Command> script = LoadScript(config);
   the_machine.reset();  // the old machine lets go of the display first
   the_machine = std::make_unique<Machine>(config, std::move(script));
+  for (PowerOnReset reset : PowerOnResets()) reset();
+}
+
+bool RegisterPowerOnReset(PowerOnReset reset) {
+  PowerOnResets().push_back(reset);
+  return true;
 }
 
 bool PowerOff() {

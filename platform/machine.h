@@ -65,6 +65,14 @@ void PowerOn(const MachineConfig& config);
 // when one of them could not be written.
 bool PowerOff();
 
+// State that the modules above the machine keep beside it (the kit's pages
+// and clip rectangle, its font, its keyboard flags) goes back to its start
+// at every PowerOn: each module registers the routine that resets its state,
+// and PowerOn runs them all, in the order registered, once the new machine
+// is made. True, so that a module registers from a static initialiser.
+using PowerOnReset = void (*)();
+bool RegisterPowerOnReset(PowerOnReset reset);
+
 // True once the window was closed (or the input script ran out at a mouse
 // read). TILEDIT leaves as "Quit" does; SHOWCASE ends as a key does.
 bool CloseRequested();

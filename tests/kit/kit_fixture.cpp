@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "kit/text.h"
-#include "kit_reset.h"
 #include "platform/console.h"
 #include "platform/vga.h"
 
@@ -13,7 +12,7 @@ void PowerOnHeadless(uint32_t heap_size) {
   pc::MachineConfig config;
   config.video = pc::Video::headless;
   config.heap_size = heap_size;
-  vek2_test::PowerOnWithKitClosed(config);
+  pc::PowerOn(config);
 }
 
 Ending RunUntilExit(const std::function<void()>& body) {

@@ -1,8 +1,12 @@
 // Opening and closing the kit, the virtual pages and the fatal report.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
+#include "held_keys.h"
+#include "kit/keyboard.h"
+#include "kit/text.h"
 #include "kit/vek2.h"
 #include "kit_fixture.h"
 #include "platform/console.h"
@@ -190,3 +194,36 @@ TEST(VekErrorTitle, ALongHeadingGoesOnToRowTwoInWhiteOnBlue) {
 }
 
 }  // namespace
+
+// A new machine has a new heap and its own keyboard interrupt: what the kit
+// kept of the old one goes, without a VekClose or VekRemoveKeyboard.
+TEST(PowerOn, PutsTheKitBackAsAProgramStarts) {
+  PowerOnHeadless();
+  ASSERT_TRUE(VekOpen(3));
+  VekSelPage(2);
+  VekSetClip(10, 20, 30, 40);
+  Font.ColorMode = !Font.ColorMode;
+  Font.Widths['A'] = 0;
+  VekInstallKeyboard();
+  vek2_test::KeyDown(pc::scan::kSpace);
+  ASSERT_TRUE(VekKeyHeld(pc::scan::kSpace));
+
+  PowerOnHeadless();
+  EXPECT_EQ(PageCount, 0);
+  for (uint8_t* page : Pages) EXPECT_EQ(page, nullptr);
+  EXPECT_EQ(CurrentPage, 0);
+  EXPECT_EQ(CurrentPageBase, nullptr);
+  EXPECT_EQ((std::array<int, 4>{ClipX1, ClipY1, ClipX2, ClipY2}), (std::array<int, 4>{0, 0, 319, 199}));
+  EXPECT_EQ(ScreenPalette[5], 0);
+  EXPECT_EQ(DefaultPalette[5], 0);
+  VekFont builtIn = Font;
+  VekTextInit();
+  EXPECT_EQ(std::memcmp(&builtIn, &Font, sizeof Font), 0);
+  EXPECT_FALSE(VekKeyHeld(pc::scan::kSpace));
+  EXPECT_FALSE(VekKeyPressed(pc::scan::kSpace));
+  // The kit opens again on the new heap, all its pages there.
+  EXPECT_EQ(pc::MemAvail(), 655360u);
+  ASSERT_TRUE(VekOpen(1));
+  EXPECT_EQ(pc::MemAvail(), 655360u - kPageSize);
+  VekClose();
+}

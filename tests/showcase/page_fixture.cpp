@@ -1,6 +1,5 @@
 #include "page_fixture.h"
 
-#include "kit_reset.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
 
@@ -12,7 +11,7 @@ void PowerOnHeadless(uint32_t seed, const std::string& script, uint32_t heap_siz
   config.seed = seed;
   config.script_text = script;
   config.heap_size = heap_size;
-  vek2_test::PowerOnWithKitClosed(config);
+  pc::PowerOn(config);
   pc::Randomize();
 }
 

@@ -2,7 +2,6 @@
 
 #include "kit/text.h"
 #include "kit/vek2.h"
-#include "kit_reset.h"
 #include "platform/machine.h"
 #include "tiledit/buttons.h"
 #include "tiledit/mouse.h"
@@ -14,7 +13,7 @@ void StartEditorUnits(const std::string& script, uint32_t heapSize) {
   config.video = pc::Video::headless;
   config.script_text = script;
   config.heap_size = heapSize;
-  vek2_test::PowerOnWithKitClosed(config);  // the text writer's font too
+  pc::PowerOn(config);  // the kit closed, the built-in font
   MouseReset();
   ButtonsInit();
   ASSERT_TRUE(VekOpen(2));

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "kit_reset.h"
 #include "platform/machine.h"
 #include "platform/window_title.h"
 #include "program_runner.h"
@@ -42,7 +41,7 @@ TEST(UnsavedMark, FollowsUndoAndRedoAcrossASave) {
     pc::MachineConfig config;
     config.video = pc::Video::headless;
     config.script_text = "key +\n" + c.script + "idle 2\n";
-    vek2_test::PowerOnWithKitClosed(config);
+    pc::PowerOn(config);
     Map = TileMap{};
     CopyTile = nullptr;
     std::string map = folder.Name("M.VKM");
