@@ -21,6 +21,7 @@
 #include "kit/file_name.h"
 #include "kit/image_block.h"
 #include "platform/console.h"
+#include "platform/ending.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 
@@ -28,13 +29,10 @@ namespace {
 
 constexpr std::string_view kTitle = "IMGCONV 2.0 - PCX to VEK2 image converter";
 constexpr std::string_view kBanner = "Writes a 256-colour PCX picture as a .VKI image and a .PAL palette.";
-constexpr int kFailure = 1;
-constexpr int kUsageError = 2;
 
 [[noreturn]] void Fail(const std::string& message, const std::string& why = "") {
-  pc::console::WriteLn("!! " + message);
-  if (!why.empty()) pc::console::WriteLn(why);
-  pc::Exit(kFailure);
+  if (why.empty()) pc::EndProgram(pc::kStatusFailed, {"!! " + message});
+  pc::EndProgram(pc::kStatusFailed, {"!! " + message, why});
 }
 
 // The argument at index, as typed, or the answer to the prompt.
@@ -302,9 +300,8 @@ int Tiles(const Options& options) {
 int ImgConvMain(int argc, char** argv) {
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (!parsed.error.empty()) {
-    pc::console::WriteLn("imgconv: " + parsed.error);
-    pc::console::WriteLn("imgconv --help lists the modes and options.");
-    pc::Exit(kUsageError);
+    pc::EndProgram(pc::kStatusUsage,
+                   {"imgconv: " + parsed.error, "imgconv --help lists the modes and options."});
   }
   const Options& options = parsed.options;
   switch (options.mode) {

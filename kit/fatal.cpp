@@ -34,8 +34,7 @@ namespace vek2 {
 
 void FatalErrorInTextMode(const std::string& heading, const std::string& message) {
   VekErrorTitle(heading);
-  pc::console::WriteLn(message);
-  pc::Exit(kFatalExitStatus);
+  pc::EndProgram(kFatalExitStatus, {message});
 }
 
 void FatalError(const std::string& heading, const std::string& message) {

@@ -1,8 +1,11 @@
 // The kit's fatal error report, shared by every kit routine that detects a
-// programming error or a failed file read. Internal to the kit.
+// programming error or a failed file read, and by the programs' reports of
+// the same look ("Not enough memory").
 #pragma once
 
 #include <string>
+
+#include "platform/ending.h"
 
 namespace vek2 {
 
@@ -11,7 +14,7 @@ inline constexpr const char* kIoError = "I/O Error";
 
 // A failure must not look like success to a script: every report ends the
 // program with status 1.
-inline constexpr int kFatalExitStatus = 1;
+inline constexpr int kFatalExitStatus = pc::kStatusFailed;
 
 // VekClose, VekErrorTitle(heading), the message on row 3, end of program.
 [[noreturn]] void FatalError(const std::string& heading, const std::string& message);

@@ -90,8 +90,8 @@ void VekSelPage(uint8_t page) {
     VekClose();
     VekErrorTitle("Progamming error occured");  // spelt so on purpose: this report only
     pc::console::Write(std::string(1, pc::console::kBell));
-    pc::console::WriteLn("You tried to acces un-allocated virtual page in procedure VekSelPage");
-    pc::Exit(vek2::kFatalExitStatus);
+    pc::EndProgram(vek2::kFatalExitStatus,
+                   {"You tried to acces un-allocated virtual page in procedure VekSelPage"});
   }
   CurrentPage = page;
   CurrentPageBase = Pages[page];

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/display/presentation.h"
+#include "platform/ending.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 
@@ -21,8 +22,7 @@ const char* Variable(const char* name) {
 }
 
 [[noreturn]] void Refuse(const char* name, const char* value, const char* expected) {
-  Complain(std::string(name) + "=" + value + " is not " + expected);
-  Exit(1);
+  MachineFailure(std::string(name) + "=" + value + " is not " + expected);
 }
 
 uint64_t Number(const char* name, const char* value, uint64_t low, uint64_t high, const char* expected) {
@@ -65,8 +65,8 @@ bool IsFolder(const char* path) {
 // whose dump or recording can't be made is refused before the program runs.
 void RequireWritable(const std::string& path, const char* what, const char* variable) {
   if (CanWriteInPlace(path)) return;
-  Complain(std::string("cannot write ") + what + " " + path + " (" + variable + ")", FileFailureReason());
-  Exit(1);
+  MachineFailure(std::string("cannot write ") + what + " " + path + " (" + variable + ")",
+                 FileFailureReason());
 }
 
 }  // namespace
@@ -86,9 +86,8 @@ MachineConfig ConfigFromEnvironment() {
   if (const char* path = Variable("VEK2_SCRIPT")) {
     // A folder opens as a stream that reads nothing: refused like a missing script.
     if (!std::ifstream(path) || IsFolder(path)) {
-      Complain(std::string("cannot read the input script ") + path + " (VEK2_SCRIPT)",
-               IsFolder(path) ? "it is a folder" : "");
-      Exit(1);
+      MachineFailure(std::string("cannot read the input script ") + path + " (VEK2_SCRIPT)",
+                     IsFolder(path) ? "it is a folder" : "");
     }
     config.script_path = path;
   }

@@ -14,7 +14,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/console.h"
 #include "platform/display/recorder.h"
+#include "platform/ending.h"
 #include "platform/display/snapshot.h"
 #include "platform/wav_writer.h"
 #include "platform/scan_codes.h"
@@ -48,8 +50,7 @@ std::string ReadScript(const MachineConfig& config) {
   if (config.script_path.empty()) return config.script_text;
   std::ifstream file(config.script_path, std::ios::binary);
   if (!file) {
-    Complain("cannot read the input script " + config.script_path + " (VEK2_SCRIPT)");
-    Exit(1);
+    MachineFailure("cannot read the input script " + config.script_path + " (VEK2_SCRIPT)");
   }
   std::ostringstream text;
   text << file.rdbuf();
@@ -59,8 +60,7 @@ std::string ReadScript(const MachineConfig& config) {
 std::vector<input::Command> LoadScript(const MachineConfig& config) {
   input::ScriptParse parse = input::ParseScript(ReadScript(config));
   if (parse.bad_line != 0) {
-    Complain("input script line " + std::to_string(parse.bad_line), parse.problem);
-    Exit(1);
+    MachineFailure("input script line " + std::to_string(parse.bad_line), parse.problem);
   }
   return std::move(parse.commands);
 }
@@ -112,6 +112,16 @@ void Exit(int status) {
   throw ProgramExit{status};
 }
 
+void EndProgram(int status, std::initializer_list<std::string> lines) {
+  for (const std::string& line : lines) console::WriteLn(line);
+  Exit(status);
+}
+
+void MachineFailure(const std::string& what, const std::string& why) {
+  Complain(what, why);
+  Exit(kStatusFailed);
+}
+
 int Run(int argc, char** argv, int (*program)(int argc, char** argv)) {
   int status = 0;
   try {
@@ -121,10 +131,10 @@ int Run(int argc, char** argv, int (*program)(int argc, char** argv)) {
     status = exit.status;
   } catch (const std::exception& error) {
     Complain(error.what());
-    status = 1;
+    status = kStatusFailed;
   }
   // A dump or recording that could not be written fails the run.
-  if (!PowerOff() && status == 0) status = 1;
+  if (!PowerOff() && status == kStatusDone) status = kStatusFailed;
 #ifdef __EMSCRIPTEN__
   // On a web page a program that yielded to the browser on its way
   // (ASYNCIFY) returns from main to nobody: the page gets the status here,
@@ -338,8 +348,7 @@ void Machine::Raw(const std::string& file) {
 }
 
 void Machine::NoWindow(const std::string& reason) {
-  Complain("no window can be opened", reason + "; set VEK2_VIDEO=headless to run without one");
-  Exit(1);
+  MachineFailure("no window can be opened", reason + "; set VEK2_VIDEO=headless to run without one");
 }
 
 }  // namespace pc

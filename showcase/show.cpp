@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/fatal.h"
 #include "kit/text.h"
 #include "kit/vek2.h"
 #include "platform/clock.h"
@@ -216,9 +217,8 @@ int ShowcaseMain(int argc, char** argv) {
   pc::Randomize();
   if (!StartShow(show)) {
     // Still in text mode: nothing to close.
-    VekErrorTitle("Not enough memory");
-    pc::console::WriteLn("Sorry, you don't have enough memory to run this demo.");
-    pc::Exit(1);
+    vek2::FatalErrorInTextMode("Not enough memory",
+                               "Sorry, you don't have enough memory to run this demo.");
   }
   RunFrames(show);
   EndShow();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "kit/fatal.h"
 #include "kit/image_block.h"
 #include "kit/text.h"
 #include "platform/console.h"
@@ -344,10 +345,7 @@ void NextTile() {
 }
 
 void MemoryReport() {
-  VekClose();
-  VekErrorTitle("Not enough memory");
-  pc::console::WriteLn("Please free up some memory before running this program.");
-  pc::Exit(1);
+  vek2::FatalError("Not enough memory", "Please free up some memory before running this program.");
 }
 
 void DrawSwatch(const ScreenRect& swatch, uint8_t colour) {

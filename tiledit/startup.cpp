@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "kit/vek2.h"
 #include "platform/console.h"
+#include "platform/ending.h"
 #include "platform/display_check.h"
 #include "platform/files.h"
 #include "platform/machine.h"
@@ -21,10 +22,6 @@ namespace {
 
 using pc::console::Write;
 using pc::console::WriteLn;
-
-constexpr int kStatusOk = 0;
-constexpr int kStatusError = 1;
-constexpr int kStatusSyntax = 2;
 
 const char* const kTitle = "TILEDIT 2.0, the VEK2 tile map editor";
 const char* const kSyntax = "Syntax: TILEDIT <MAPFILE[.VKM]> [PALFILE[.PAL]]";
@@ -123,9 +120,8 @@ void AskNewMap(int answers[4]) {
     const std::string line = pc::console::ReadLn();
     if (!ParseWholeNumber(line, answers[i]) || answers[i] < 1 ||
         answers[i] > question.Highest) {
-      WriteLn(std::string(question.Name) + " must be a whole number from 1 to " +
-              VekIntToStr(question.Highest) + ".");
-      pc::Exit(kStatusError);
+      pc::EndProgram(pc::kStatusFailed, {std::string(question.Name) + " must be a whole number from 1 to " +
+                                    VekIntToStr(question.Highest) + "."});
     }
   }
 }
@@ -142,11 +138,10 @@ void LoadMap(const std::string& mapName) {
       return;
     case MapLoad::Missing:
       // Only the bare name exists; maps are read from the name with .VKM.
-      WriteLn("File " + mapName + " is not a valid map (no " + loadedName + " to read).");
-      pc::Exit(kStatusError);
+      pc::EndProgram(pc::kStatusFailed,
+                     {"File " + mapName + " is not a valid map (no " + loadedName + " to read)."});
     case MapLoad::Invalid:
-      WriteLn("File " + loadedName + " is not a valid map.");
-      pc::Exit(kStatusError);
+      pc::EndProgram(pc::kStatusFailed, {"File " + loadedName + " is not a valid map."});
   }
 }
 
@@ -187,14 +182,14 @@ int TileditMain(int argc, char** argv) {
   const int arguments = argc - 1;
   if (arguments == 1 && std::string_view(argv[1]) == "--version") {
     WriteLn(kTitle);
-    return kStatusOk;
+    return pc::kStatusDone;
   }
   WriteLn(kTitle);
   WriteLn();
   const std::string_view first = arguments >= 1 ? argv[1] : "";
   if (arguments == 1 && (first == "--help" || first == "-h")) {
     Usage();
-    return kStatusOk;
+    return pc::kStatusDone;
   }
   if (arguments >= 1 && first == tiledit::kExportOption)
     return tiledit::ExportCommand(arguments - 1, argv + 2);
@@ -203,12 +198,12 @@ int TileditMain(int argc, char** argv) {
   if (arguments < 1 || arguments > 2) {
     WriteLn(kSyntax);
     WriteLn();
-    return kStatusSyntax;
+    return pc::kStatusUsage;
   }
   MapFile = argv[1];
   const std::string paletteFile = arguments == 2 ? argv[2] : "";
-  if (RefuseLongName("Map", MapFile, ".VKM")) return kStatusError;
-  if (arguments == 2 && RefuseLongName("Palette", paletteFile, ".PAL")) return kStatusError;
+  if (RefuseLongName("Map", MapFile, ".VKM")) return pc::kStatusFailed;
+  if (arguments == 2 && RefuseLongName("Palette", paletteFile, ".PAL")) return pc::kStatusFailed;
 
   if (arguments == 2 && !Opens(paletteFile) && !Opens(paletteFile + ".PAL")) {
     VekErrorTitle("Unable to open palette file");
@@ -220,14 +215,14 @@ int TileditMain(int argc, char** argv) {
       WriteLn(name + " exists, but can't be read: " + reason + ".");
       break;
     }
-    return kStatusError;
+    return pc::kStatusFailed;
   }
 
   // A map file that is there but can't be read is no new map: "Save" would
   // write over it.
   if (const std::string reason = WhyUnreadable(MapFileName(MapFile)); !reason.empty()) {
     WriteLn("File " + MapFileName(MapFile) + " can't be read: " + reason + ".");
-    return kStatusError;
+    return pc::kStatusFailed;
   }
 
   // Before any question: a window to edit in, and the pointer to edit with.
@@ -236,7 +231,7 @@ int TileditMain(int argc, char** argv) {
   if (!FindPointerFile(lookedIn)) {
     VekErrorTitle("I/O Error");
     WriteLn("File ARROW.VKI not found (looked in " + lookedIn + ").");
-    return kStatusError;
+    return pc::kStatusFailed;
   }
 
   Map.Init(0, 0, 200, 180);
@@ -268,5 +263,5 @@ int TileditMain(int argc, char** argv) {
 
   VekClose();
   VekDeAllocImage(CopyTile);
-  return kStatusOk;
+  return pc::kStatusDone;
 }

@@ -4,6 +4,7 @@
 
 #include "kit/vek2.h"
 #include "platform/console.h"
+#include "platform/ending.h"
 #include "platform/files.h"
 #include "tiledit/export/map_export.h"
 #include "tiledit/tilemap.h"
@@ -12,10 +13,6 @@ namespace tiledit {
 namespace {
 
 using pc::console::WriteLn;
-
-constexpr int kStatusOk = 0;
-constexpr int kStatusError = 1;
-constexpr int kStatusSyntax = 2;
 
 // As the editor checks it: the name as typed, else with ".PAL" added.
 bool ReadPalette(const std::string& name, uint8_t* palette) {
@@ -65,7 +62,7 @@ int ExportCommand(int count, char** arguments) {
   if (count < 2 || count > 3) {
     WriteLn(kExportSyntax);
     WriteLn();
-    return kStatusSyntax;
+    return pc::kStatusUsage;
   }
   const std::string mapName = arguments[0];
   const std::string outName = arguments[1];
@@ -73,21 +70,21 @@ int ExportCommand(int count, char** arguments) {
   if (!format) {
     WriteLn("Unable to tell the format of " + outName +
             ": the name must end in .png, .csv, .tmx or .tmj.");
-    return kStatusError;
+    return pc::kStatusFailed;
   }
   uint8_t palette[kPaletteSize];
   std::memcpy(palette, DefaultPaletteTable, kPaletteSize);
-  if (count == 3 && !ReadPalette(arguments[2], palette)) return kStatusError;
+  if (count == 3 && !ReadPalette(arguments[2], palette)) return pc::kStatusFailed;
   vek2::MapFile map;
-  if (!ReadMap(mapName, map)) return kStatusError;
+  if (!ReadMap(mapName, map)) return pc::kStatusFailed;
   std::string failed;
   if (!ExportMap(map, palette, outName, *format, failed)) {
     const std::string reason = pc::FileFailureReason();
     WriteLn("Unable to write " + failed + (reason.empty() ? "." : ": " + reason + "."));
-    return kStatusError;
+    return pc::kStatusFailed;
   }
   WriteLn("Wrote " + WhatWasWritten(map, outName, *format) + ".");
-  return kStatusOk;
+  return pc::kStatusDone;
 }
 
 }  // namespace tiledit
