@@ -186,6 +186,53 @@ TEST(Tiles, DropsEdgeStripsWithAWarning) {
   EXPECT_EQ(ReadFile(box / "M.VKM").size(), MapLength(2));
 }
 
+// Tiles whose width and height differ: a sheet of 3 x 2 whole tiles and a
+// strip one pixel short of a tile each way, every pixel its own value. Each tile must
+// hold the sheet's pixels under it, rows stepping by the tile height.
+TEST(Tiles, CutsTilesWiderOrTallerThanTheyAreHigh) {
+  const struct {
+    int tw, th;
+  } sizes[] = {{8, 12}, {1, 28}, {26, 1}};
+  for (const auto& size : sizes) {
+    const std::string tiles = std::to_string(size.tw) + "x" + std::to_string(size.th);
+    SCOPED_TRACE(tiles);
+    const int width = 4 * size.tw - 1, height = 3 * size.th - 1;
+    const auto pixel = [&](int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) % 251); };
+    Bytes pixels;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels.push_back(pixel(x, y));
+    Sandbox box;
+    WriteFile(box / "SHEET.PCX", PcxFile(SizeCorners(width, height), EncodeLiterals(pixels)));
+    const RunResult run = RunImgconv(box, {"--tiles", tiles, "SHEET.PCX", "M"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Tiles 0 to 5 of M.VKM: 3 x 2 tiles of " + tiles), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("the rightmost " + std::to_string(size.tw - 1) + " columns") !=
+                  std::string::npos,
+              size.tw > 1)
+        << run.out;
+    EXPECT_EQ(run.out.find("the bottom " + std::to_string(size.th - 1) + " rows") != std::string::npos,
+              size.th > 1)
+        << run.out;
+
+    const Bytes map = ReadFile(box / "M.VKM");
+    const auto tile_bytes = static_cast<size_t>(size.tw * size.th + 4);
+    ASSERT_EQ(map.size(), 12 + 6 * tile_bytes + 40000);
+    EXPECT_EQ(map[2], 6);
+    for (int t = 0; t < 6; ++t) {
+      const uint8_t* tile = map.data() + 12 + static_cast<size_t>(t) * tile_bytes;
+      ASSERT_EQ(tile[0] | tile[1] << 8, size.tw) << "tile " << t;
+      ASSERT_EQ(tile[2] | tile[3] << 8, size.th) << "tile " << t;
+      for (int y = 0; y < size.th; ++y) {
+        for (int x = 0; x < size.tw; ++x) {
+          ASSERT_EQ(tile[4 + y * size.tw + x], pixel(t % 3 * size.tw + x, t / 3 * size.th + y))
+              << "tile " << t << " pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(Tiles, TakesASheetLargerThanAKitImage) {
   Sandbox box;
   // 512 x 128 pixels: 65536, more than one kit image holds, and 256 tiles.

@@ -173,6 +173,68 @@ TEST(TrueColourPicture, OfManyColoursIsReducedWithASmallMeanError) {
   }
 }
 
+// A 24-bit BMP of width x height pixels whose colour follows x alone: each
+// column one colour, 32 ramps of red in steps of 8, each at its own green,
+// more colours than 256 can hold without an error dithering shows.
+Bytes ColumnRampBmp(int width, int height) {
+  const auto row_bytes = static_cast<size_t>((3 * width + 3) / 4 * 4);
+  Bytes bmp(54 + row_bytes * static_cast<size_t>(height));
+  const auto put = [&](size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put(2, static_cast<uint32_t>(bmp.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, static_cast<uint32_t>(width), 4);
+  put(22, static_cast<uint32_t>(height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+    for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
+      uint8_t* pixel = bmp.data() + 54 + y * row_bytes + 3 * x;
+      pixel[0] = 128;                               // blue
+      pixel[1] = static_cast<uint8_t>(x / 32 * 8);  // green
+      pixel[2] = static_cast<uint8_t>(x % 32 * 8);  // red
+    }
+  }
+  return bmp;
+}
+
+// Without dithering a pixel's index follows its colour alone, so every
+// column of one colour stays one index; dithering spreads each pixel's error
+// over its neighbours, so columns of one colour take several. Measured: no
+// column varies not dithered, 451 of the 1024 dithered.
+TEST(TrueColourPicture, OnlyDitheringGivesPixelsOfOneColourSeveralIndices) {
+  constexpr int kWidth = 1024, kHeight = 16;
+  for (const char* dither : {"--dither", "--no-dither"}) {
+    SCOPED_TRACE(dither);
+    Sandbox box;
+    WriteFile(box / "RAMP.BMP", ColumnRampBmp(kWidth, kHeight));
+    const RunResult run = RunImgconv(box, {dither, "RAMP.BMP", "OUT", "OUT.PAL"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Bytes image = ReadFile(box / "OUT.VKI");
+    ASSERT_EQ(image.size(), 4u + kWidth * kHeight);
+    int varying = 0;
+    for (size_t x = 0; x < kWidth; ++x) {
+      for (size_t y = 1; y < kHeight; ++y) {
+        if (image[4 + y * kWidth + x] != image[4 + x]) {
+          ++varying;
+          break;
+        }
+      }
+    }
+    std::printf("ramp %s: %d of %d columns of one colour take several indices\n", dither, varying,
+                kWidth);
+    if (dither[2] == 'd') {
+      EXPECT_GT(varying, kWidth / 4);
+    } else {
+      EXPECT_EQ(varying, 0);
+    }
+  }
+}
+
 // With --palette every pixel takes the nearest colour of that palette, and
 // the palette written is that palette.
 TEST(GivenPalette, MapsEveryKindOntoIt) {

@@ -135,6 +135,25 @@ TEST_F(ReplaceTest, AFailedFlushIsAFailedWrite) {
   EXPECT_EQ(Entries(dir.path()), 1u);
 }
 
+// A write that failed, whichever it was and whatever was written after it,
+// fails the commit: the target keeps its old content and no temporary stays.
+TEST_F(ReplaceTest, ACommitAfterAFailedWriteFailsAndKeepsTheOldFile) {
+  Put(dir / "MAP.VKM", "old");
+  for (int failing = 1; failing <= 3; ++failing) {
+    SCOPED_TRACE("write " + std::to_string(failing) + " fails");
+    pc::FailNthWrite(failing);
+    pc::FileReplacement file;
+    ASSERT_TRUE(file.Open(dir / "MAP.VKM"));
+    int written = 0;
+    for (const char* piece : {"n", "e", "w"}) written += file.BlockWrite(piece, 1) == 1;
+    EXPECT_EQ(written, 2);
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(Get(dir / "MAP.VKM"), "old");
+    EXPECT_EQ(Entries(dir.path()), 1u);
+  }
+  pc::FailNthWrite(0);
+}
+
 TEST_F(ReplaceTest, EveryFailureSaysWhy) {
   Put(dir / "file.txt", "a file");
   fs::create_directory(dir.path() / "folder");

@@ -142,6 +142,16 @@ TEST(ScriptParserTest, ReadsKeysByNameOrCharacter) {
   auto up = ParseScript("down up\nup up\n");
   ASSERT_EQ(up.bad_line, 0) << up.problem;
   EXPECT_EQ(up.commands[1].op, Op::key_up);
+  // '#' as the key of each key command is the key, not a comment; a '#'
+  // after it still starts one.
+  auto hash = ParseScript("key #\ndown #\nup # # the key Shift+3 types\n");
+  ASSERT_EQ(hash.bad_line, 0) << hash.problem;
+  ASSERT_EQ(hash.commands.size(), 3u);
+  const Op ops[] = {Op::key, Op::key_down, Op::key_up};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(hash.commands[i].op, ops[i]) << i;
+    EXPECT_EQ(hash.commands[i].key, 0x04) << i;
+  }
 }
 
 TEST(ScriptParserTest, NamesTheBadKeyLine) {

@@ -89,6 +89,22 @@ TEST_F(VgaTest, WritingAnIndexStartsAgainAtRed) {
   EXPECT_EQ(Entry(6)[0], 60);
 }
 
+// The same for reading: a read index written in the middle of an entry
+// starts its entry at red, whatever component the last read stopped at.
+TEST_F(VgaTest, WritingTheReadIndexStartsAgainAtRed) {
+  SetEntry(40, 1, 2, 3);
+  SetEntry(41, 4, 5, 6);
+  for (int readBefore = 1; readBefore <= 2; ++readBefore) {
+    SCOPED_TRACE(readBefore);
+    OutPortB(pc::kDacReadIndex, 40);
+    for (int i = 0; i < readBefore; ++i) InPortB(pc::kDacData);
+    OutPortB(pc::kDacReadIndex, 41);
+    EXPECT_EQ(InPortB(pc::kDacData), 4);
+    EXPECT_EQ(InPortB(pc::kDacData), 5);
+    EXPECT_EQ(InPortB(pc::kDacData), 6);
+  }
+}
+
 TEST_F(VgaTest, PowerOnColoursBeginWithTheTextColours) {
   struct Case {
     int index;
