@@ -11,6 +11,7 @@ add_library(vek2_platform STATIC
   display/browser_keys.cpp
   display/recorder.cpp
   display/snapshot.cpp
+  opl_absent.cpp
 )
 target_link_libraries(vek2_platform PUBLIC vek2_platform_headers
   PRIVATE PNG::PNG GIF::GIF $<BUILD_INTERFACE:vek2_warnings>)

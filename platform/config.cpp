@@ -102,6 +102,7 @@ MachineConfig ConfigFromEnvironment() {
     RequireWritable(config.record_path, "the recording", "VEK2_RECORD");
   }
   if (const char* audio = Variable("VEK2_AUDIO")) config.audio_path = audio;
+  if (const char* stereo = Variable("VEK2_AUDIO_STEREO")) config.audio_stereo = Switch("VEK2_AUDIO_STEREO", stereo);
   if (const char* dump = Variable("VEK2_TEXT_DUMP")) {
     config.text_dump_path = dump;
     RequireWritable(config.text_dump_path, "the text dump", "VEK2_TEXT_DUMP");

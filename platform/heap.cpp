@@ -31,6 +31,7 @@ void* GetMem(uint32_t size) { return TheMachine().heap.GetMem(size); }
 void FreeMem(void* block, uint32_t size) { TheMachine().heap.FreeMem(block, size); }
 uint32_t MemAvail() { return TheMachine().heap.MemAvail(); }
 uint32_t MaxAvail() { return TheMachine().heap.MaxAvail(); }
+uint32_t PhysicalAddress(const void* block) { return TheMachine().heap.PhysicalAddress(block); }
 
 namespace devices {
 namespace {
@@ -119,6 +120,17 @@ uint32_t Heap::MaxAvail() const {
   uint32_t largest = 0;
   for (const auto& [offset, length] : free_blocks_) largest = std::max(largest, length);
   return largest;
+}
+
+uint32_t Heap::PhysicalAddress(const void* block) const {
+  const auto* bytes = static_cast<const uint8_t*>(block);
+  if (bytes < memory_ || bytes >= memory_ + size_) return kNoAddress;
+  return static_cast<uint32_t>(bytes - memory_);
+}
+
+uint8_t* Heap::AtPhysical(uint32_t address, uint32_t length) const {
+  if (address > size_ || length > size_ - address) return nullptr;
+  return memory_ + address;
 }
 
 }  // namespace devices

@@ -19,6 +19,12 @@ void FreeMem(void* block, uint32_t size);
 uint32_t MemAvail();  // total free memory in bytes
 uint32_t MaxAvail();  // largest free block in bytes
 
+// The heap is the PC's conventional memory: a block's physical address (what
+// segment x 16 + offset gave on the PC, what the DMA controller is told) is
+// its offset in the arena. kNoAddress for memory outside the heap.
+constexpr uint32_t kNoAddress = 0xFFFFFFFF;
+uint32_t PhysicalAddress(const void* block);
+
 namespace devices {
 
 // The heap as the machine holds it: one arena of a fixed size, handed out
@@ -38,6 +44,10 @@ class Heap {
   void FreeMem(void* block, uint32_t size);
   uint32_t MemAvail() const;
   uint32_t MaxAvail() const;
+  uint32_t PhysicalAddress(const void* block) const;
+  // The length bytes at a physical address, or nullptr when they are not all
+  // inside the arena (the DMA controller reads silence there).
+  uint8_t* AtPhysical(uint32_t address, uint32_t length) const;
 
  private:
   uint8_t* memory_ = nullptr;

@@ -160,6 +160,11 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
       keyboard_controller(*this),
       bios_keyboard(keyboard),
       speaker(*this),
+      system_timer(*this),
+      dma(*this),
+      sound_blaster(*this),
+      opl(*this),
+      sound(*this),
       heap(given.heap_size),
       files({given.fail_write, given.kill_at, given.kill_signal}),
       clock(*this, given.seed),
@@ -176,10 +181,18 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
   ports.Claim(kKeyboardData, kKeyboardData, keyboard_controller);
   ports.Claim(kTimerChannel2, kTimerCommand, speaker);
   ports.Claim(kSystemControl, kSystemControl, speaker);
+  ports.Claim(kTimerChannel0, kTimerChannel0, system_timer);
+  ports.Claim(kDmaFirstPort, kDmaLastPort, dma);
+  ports.Claim(kDma16FirstPort, kDma16LastPort, dma);
+  ports.Claim(kDmaPageFirstPort, kDmaPageLastPort, dma);
+  ports.Claim(kSoundBlasterBase, kSoundBlasterLast, sound_blaster);
+  if (devices::Opl::Present()) ports.Claim(kOplIndex, kOplData2, opl);
   // The machine's own interrupt handlers.
   interrupts.Set(kKeyboardInterrupt, devices::BiosKeyboardInterrupt);
   if (!config.record_path.empty()) recorder_ = std::make_unique<display::Recorder>(config.record_path);
-  if (!config.audio_path.empty()) sound_recording_ = std::make_unique<devices::WavWriter>(config.audio_path);
+  if (!config.audio_path.empty()) {
+    sound_recording_ = std::make_unique<devices::WavWriter>(config.audio_path, config.audio_stereo);
+  }
 }
 
 Machine::~Machine() = default;
@@ -193,7 +206,8 @@ bool Machine::PowerOff() {
     written = false;
   }
   recorder_.reset();
-  if (sound_recording_ && !sound_recording_->Finish(Now())) {
+  SyncSound();
+  if (sound_recording_ && !sound_recording_->Finish()) {
     Complain("cannot write the sound " + config.audio_path + " (VEK2_AUDIO)");
     written = false;
   }
@@ -231,6 +245,7 @@ void Machine::Retrace(uint64_t micros) {
 
 void Machine::Service() {
   if (!backend_) return;
+  SyncSound();
   backend_->PumpEvents();
   if (TakeCloseSignal()) closed_ = true;
   uint64_t frame = FrameOf(backend_->Now());
@@ -300,9 +315,20 @@ void Machine::VideoModeChanged() {
 }
 
 void Machine::SpeakerWritten(double hz) {
-  uint64_t now = Now();
-  if (sound_recording_) sound_recording_->Tone(now, hz);
-  if (backend_) backend_->Tone(now, hz);
+  SyncSound();
+  sound.Tone(hz);
+  if (backend_) backend_->Tone(Now(), hz);
+}
+
+void Machine::SyncSound() { sound.MakeUntil(Now()); }
+
+void Machine::SoundMade(uint64_t first, const int16_t* frames, size_t count) {
+  if (sound_recording_) sound_recording_->Frames(frames, count);
+  if (backend_) backend_->Sound(first, frames, count);
+}
+
+void Machine::SoundInterruptDue() {
+  if (sound_blaster.TakeInterrupt()) interrupts.Raise(kSoundBlasterInterrupt);
 }
 
 void Machine::MoveTo(int x, int y) { mouse.MoveTo(x, y); }

@@ -15,6 +15,7 @@
 #include "platform/complain.h"
 #include "platform/console.h"
 #include "platform/display/backend.h"
+#include "platform/dma.h"
 #include "platform/display/filter.h"
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -23,8 +24,12 @@
 #include "platform/keyboard.h"
 #include "platform/keyboard_controller.h"
 #include "platform/mouse.h"
+#include "platform/opl.h"
 #include "platform/ports.h"
+#include "platform/sound_blaster.h"
+#include "platform/sound_mix.h"
 #include "platform/speaker.h"
+#include "platform/system_timer.h"
 #include "platform/vga.h"
 
 namespace pc {
@@ -39,6 +44,7 @@ struct MachineConfig {
   uint32_t heap_size = kDefaultHeapSize;  // VEK2_HEAP
   std::string record_path;   // VEK2_RECORD
   std::string audio_path;    // VEK2_AUDIO
+  bool audio_stereo = false;  // VEK2_AUDIO_STEREO: both channels, else their mean
   std::string text_dump_path;  // VEK2_TEXT_DUMP
   int scale = 3;             // VEK2_SCALE
   bool fullscreen = false;   // VEK2_FULLSCREEN
@@ -162,6 +168,13 @@ class Machine final : public display::Host, public input::ScriptActions {
   const std::string& WindowTitle() const { return title_; }
   // A program wrote to the speaker's ports; it plays hz now (0: silence).
   void SpeakerWritten(double hz);
+  // The sound is made up to now (before a sound device changes, or a
+  // program reads how far a device has come).
+  void SyncSound();
+  // Frames first.. of the machine's sound are made: count stereo frames.
+  void SoundMade(uint64_t first, const int16_t* frames, size_t count);
+  // The Sound Blaster was told to raise its interrupt at once.
+  void SoundInterruptDue();
   // Ends the program when no window could be opened.
   void CheckDisplay();
 
@@ -191,6 +204,11 @@ class Machine final : public display::Host, public input::ScriptActions {
   devices::KeyboardController keyboard_controller;
   devices::BiosKeyboard bios_keyboard;
   devices::Speaker speaker;
+  devices::SystemTimer system_timer;
+  devices::DmaController dma;
+  devices::SoundBlaster sound_blaster;
+  devices::Opl opl;
+  devices::SoundMix sound;
   devices::Heap heap;
   devices::Files files;
   devices::Clock clock;

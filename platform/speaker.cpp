@@ -67,6 +67,7 @@ uint8_t Speaker::In(uint16_t port) {
 }
 
 void Speaker::Command(uint8_t value) {
+  if ((value & kChannelBits) == 0) return machine_.system_timer.Command(value);
   if ((value & kChannelBits) != kChannel2) return;
   auto access = static_cast<Access>((value >> kAccessShift) & kAccessBits);
   if (access == Access::latch) {

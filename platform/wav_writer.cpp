@@ -7,11 +7,11 @@ namespace {
 
 constexpr uint32_t kMicrosInSecond = 1000000;
 constexpr uint16_t kBitsPerSample = 16;
-constexpr uint16_t kChannels = 1;
-constexpr uint32_t kBytesPerSample = kBitsPerSample / 8 * kChannels;
+constexpr uint32_t kSampleRate = 44100;
+constexpr uint32_t kBytesPerSample = kBitsPerSample / 8;
 constexpr uint32_t kHeaderSize = 44;
 constexpr uint64_t kLargestData = 0xFFFFFFFFu - kHeaderSize;  // what the header's sizes can say
-constexpr size_t kFlushSamples = ToneSynth::kSampleRate;     // a second at a time
+constexpr size_t kFlushBytes = kSampleRate * 2 * kBytesPerSample;  // a second at a time
 
 void Put16(std::vector<uint8_t>& out, uint16_t value) {
   out.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -29,8 +29,9 @@ void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-std::vector<uint8_t> Header(uint64_t samples) {
-  const auto data_size = static_cast<uint32_t>(std::min<uint64_t>(samples * kBytesPerSample, kLargestData));
+std::vector<uint8_t> Header(uint64_t frames, uint16_t channels) {
+  const uint32_t frame_size = kBytesPerSample * channels;
+  const auto data_size = static_cast<uint32_t>(std::min<uint64_t>(frames * frame_size, kLargestData));
   std::vector<uint8_t> out;
   PutTag(out, "RIFF");
   Put32(out, kHeaderSize - 8 + data_size);
@@ -38,10 +39,10 @@ std::vector<uint8_t> Header(uint64_t samples) {
   PutTag(out, "fmt ");
   Put32(out, 16);  // the size of the format block
   Put16(out, 1);   // PCM
-  Put16(out, kChannels);
-  Put32(out, ToneSynth::kSampleRate);
-  Put32(out, ToneSynth::kSampleRate * kBytesPerSample);
-  Put16(out, static_cast<uint16_t>(kBytesPerSample));
+  Put16(out, channels);
+  Put32(out, kSampleRate);
+  Put32(out, kSampleRate * frame_size);
+  Put16(out, static_cast<uint16_t>(frame_size));
   Put16(out, kBitsPerSample);
   PutTag(out, "data");
   Put32(out, data_size);
@@ -50,7 +51,7 @@ std::vector<uint8_t> Header(uint64_t samples) {
 
 }  // namespace
 
-WavWriter::WavWriter(std::string path) : path_(std::move(path)) {}
+WavWriter::WavWriter(std::string path, bool stereo) : path_(std::move(path)), stereo_(stereo) {}
 
 WavWriter::~WavWriter() = default;  // what was not finished is thrown away
 
@@ -59,7 +60,7 @@ bool WavWriter::Write(const std::vector<uint8_t>& bytes) {
     // Opened at the first write, once the machine that keeps the files'
     // books is running, never while it is being made.
     opened_ = true;
-    const std::vector<uint8_t> header = Header(0);  // the sizes come at the end
+    const std::vector<uint8_t> header = Header(0, stereo_ ? 2 : 1);  // the sizes come at the end
     failed_ = !file_.Open(path_) || file_.BlockWrite(header.data(), kHeaderSize) != kHeaderSize;
   }
   const auto size = static_cast<uint32_t>(bytes.size());
@@ -69,36 +70,28 @@ bool WavWriter::Write(const std::vector<uint8_t>& bytes) {
 
 void WavWriter::Flush() {
   if (pending_.empty()) return;
-  std::vector<uint8_t> bytes;
-  bytes.reserve(pending_.size() * kBytesPerSample);
-  for (int16_t sample : pending_) Put16(bytes, static_cast<uint16_t>(sample));
-  Write(bytes);
+  Write(pending_);
   pending_.clear();
 }
 
-void WavWriter::RenderUntil(uint64_t micros) {
-  const uint64_t end = micros * ToneSynth::kSampleRate / kMicrosInSecond;
-  while (samples_ < end) {
-    const size_t count = static_cast<size_t>(std::min<uint64_t>(end - samples_, kFlushSamples));
-    const size_t from = pending_.size();
-    pending_.resize(from + count);
-    synth_.Render(pending_.data() + from, count);
-    samples_ += count;
-    if (pending_.size() >= kFlushSamples) Flush();
+void WavWriter::Frames(const int16_t* frames, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t left = frames[2 * i];
+    const int32_t right = frames[2 * i + 1];
+    if (stereo_) {
+      Put16(pending_, static_cast<uint16_t>(left));
+      Put16(pending_, static_cast<uint16_t>(right));
+    } else {
+      Put16(pending_, static_cast<uint16_t>((left + right) / 2));
+    }
   }
+  frames_ += count;
+  if (pending_.size() >= kFlushBytes) Flush();
 }
 
-void WavWriter::Tone(uint64_t micros, double hz) {
-  if (hz == hz_) return;
-  RenderUntil(micros);
-  synth_.SetTone(hz);
-  hz_ = hz;
-}
-
-bool WavWriter::Finish(uint64_t micros) {
-  RenderUntil(micros);
+bool WavWriter::Finish() {
   Flush();
-  const std::vector<uint8_t> header = Header(samples_);
+  const std::vector<uint8_t> header = Header(frames_, stereo_ ? 2 : 1);
   const bool ok = Write({}) && file_.WriteAt(0, header.data(), kHeaderSize) && file_.Commit();
   if (!ok) file_.Discard();
   return ok;

@@ -3,6 +3,7 @@
 // (Host) as it arrives.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,6 +66,10 @@ class Backend {
   // A program wrote to the speaker's ports at machine time micros: from
   // then on it plays hz, or nothing for 0. A backend with sound plays it.
   virtual void Tone(uint64_t /*micros*/, double /*hz*/) {}
+  // The machine's sound: count stereo frames (44.1 kHz, left then right),
+  // the first of them frame first, which plays at first / 44100 seconds of
+  // machine time. A backend with sound plays them.
+  virtual void Sound(uint64_t /*first*/, const int16_t* /*frames*/, size_t /*count*/) {}
   // Ends the program, as opening the window would, when no window could be
   // opened; a backend without windows has nothing to check.
   virtual void CheckDisplay() {}

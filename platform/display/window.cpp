@@ -126,13 +126,14 @@ class Window final : public Backend {
 
   bool HasWindow() const override { return window_ != nullptr; }
 
-  // The audio device opens at the program's first use of the speaker.
-  void Tone(uint64_t micros, double hz) override {
+  // The audio device opens at the program's first sound.
+  void Sound(uint64_t first, const int16_t* frames, size_t count) override {
     if (!audio_) {
+      if (std::all_of(frames, frames + 2 * count, [](int16_t s) { return s == 0; })) return;
       LeakCheckPause pause;
       audio_ = std::make_unique<WindowAudio>(clock_.Start());
     }
-    audio_->Tone(micros, hz);
+    audio_->Sound(first, frames, count);
   }
 
   // Connects to the display, once; ends the program when there is none.

@@ -7,31 +7,24 @@
 #include "platform/display/alsa_quiet.h"
 
 namespace pc::display {
-namespace {
 
-constexpr uint64_t kMicrosInSecond = 1000000;
-constexpr uint64_t kSampleRate = devices::ToneSynth::kSampleRate;
-// A buffer is filled this long after the changes it plays were asked for.
-constexpr uint64_t kDelayMicros = WindowAudio::kBufferSamples * kMicrosInSecond / kSampleRate;
-
-}  // namespace
-
-WindowAudio::WindowAudio(std::chrono::steady_clock::time_point start) : start_(start) {
+WindowAudio::WindowAudio(std::chrono::steady_clock::time_point start)
+    : start_(start), ring_(2 * kRingFrames, 0) {
   QuietAlsa();  // its lines would come before ours
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Complain("no audio device", std::string(SDL_GetError()) + "; the PC speaker is silent");
+    Complain("no audio device", std::string(SDL_GetError()) + "; the machine is silent");
     return;
   }
   SDL_AudioSpec wanted{};
-  wanted.freq = devices::ToneSynth::kSampleRate;
+  wanted.freq = kSampleRate;
   wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
+  wanted.channels = 2;
   wanted.samples = kBufferSamples;
   wanted.callback = &WindowAudio::Fill;
   wanted.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) {
-    Complain("no audio device", std::string(SDL_GetError()) + "; the PC speaker is silent");
+    Complain("no audio device", std::string(SDL_GetError()) + "; the machine is silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -44,41 +37,43 @@ WindowAudio::~WindowAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-uint64_t WindowAudio::Now() const {
+uint64_t WindowAudio::NowFrame() const {
   auto elapsed = std::chrono::steady_clock::now() - start_;
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+  auto micros = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+  return micros * kSampleRate / 1000000;
 }
 
-void WindowAudio::Tone(uint64_t micros, double hz) {
-  if (device_ == 0 || hz == hz_) return;
-  hz_ = hz;
+void WindowAudio::Sound(uint64_t first, const int16_t* frames, size_t count) {
+  if (device_ == 0 || count == 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  changes_.push_back({micros, hz});
+  // A gap (frames never made) is silence.
+  for (uint64_t n = std::max(end_, first > kRingFrames ? first - kRingFrames : 0); n < first; ++n) {
+    ring_[2 * (n % kRingFrames)] = ring_[2 * (n % kRingFrames) + 1] = 0;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const size_t at = 2 * ((first + i) % kRingFrames);
+    ring_[at] = frames[2 * i];
+    ring_[at + 1] = frames[2 * i + 1];
+  }
+  end_ = std::max(end_, first + count);
 }
 
 void WindowAudio::Fill(void* self, Uint8* stream, int length) {
   static_cast<WindowAudio*>(self)->Fill(reinterpret_cast<int16_t*>(stream),
-                                        static_cast<size_t>(length) / sizeof(int16_t));
+                                        static_cast<size_t>(length) / (2 * sizeof(int16_t)));
 }
 
-// This buffer plays the machine's time from kDelayMicros ago on: each change
-// asked for in that stretch starts at its own sample.
-void WindowAudio::Fill(int16_t* samples, size_t count) {
-  const uint64_t now = Now();
-  const uint64_t from = now > kDelayMicros ? now - kDelayMicros : 0;
-  size_t done = 0;
+// This buffer plays the machine's frames from kDelayFrames ago on.
+void WindowAudio::Fill(int16_t* samples, size_t frames) {
+  const uint64_t now = NowFrame();
+  const uint64_t from = now > kDelayFrames ? now - kDelayFrames : 0;
   std::lock_guard<std::mutex> lock(mutex_);
-  while (!changes_.empty()) {
-    const Change change = changes_.front();
-    uint64_t offset = change.micros > from ? (change.micros - from) * kSampleRate / kMicrosInSecond : 0;
-    if (offset >= count) break;
-    size_t at = std::max(done, static_cast<size_t>(offset));
-    synth_.Render(samples + done, at - done);
-    done = at;
-    synth_.SetTone(change.hz);
-    changes_.pop_front();
+  for (size_t i = 0; i < frames; ++i) {
+    const uint64_t n = from + i;
+    const bool kept = n < end_ && n + kRingFrames >= end_;
+    samples[2 * i] = kept ? ring_[2 * (n % kRingFrames)] : 0;
+    samples[2 * i + 1] = kept ? ring_[2 * (n % kRingFrames) + 1] : 0;
   }
-  synth_.Render(samples + done, count - done);
 }
 
 }  // namespace pc::display

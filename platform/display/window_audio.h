@@ -1,24 +1,28 @@
-// The window's sound: the PC speaker through SDL audio. Tones are played
-// with a fixed delay of one audio buffer after the port write that started
-// them, so that each starts and stops where it should within the buffer;
-// the delay and SDL's own buffer together stay well under 50 ms. Without
-// an audio device the speaker is silent and says so once.
+// The window's sound: the machine's sound (platform/sound_mix.h) through
+// SDL audio. The machine makes its frames as its time passes, at every
+// poll; SDL's audio thread plays each frame a fixed delay after its
+// machine time, so that every sound keeps its place to the sample however
+// the polls fall. The delay covers the longest sleep between two polls
+// (4 ms) and a frame of drawing; with SDL's own buffer it stays under
+// 30 ms. A frame made later than its turn is dropped. Without an audio
+// device the window is silent and says so once.
 #pragma once
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <mutex>
-
-#include "platform/tone_synth.h"
+#include <vector>
 
 namespace pc::display {
 
 class WindowAudio {
  public:
-  static constexpr int kBufferSamples = 256;  // 5.8 ms at 44.1 kHz
+  static constexpr int kSampleRate = 44100;
+  static constexpr int kBufferSamples = 256;     // SDL's buffer: 5.8 ms
+  static constexpr uint64_t kDelayFrames = 1024;  // 23 ms behind the machine
+  static constexpr uint64_t kRingFrames = 16384;  // kept for the audio thread
 
   // start: the machine clock's zero, in real time.
   explicit WindowAudio(std::chrono::steady_clock::time_point start);
@@ -26,25 +30,20 @@ class WindowAudio {
   WindowAudio(const WindowAudio&) = delete;
   WindowAudio& operator=(const WindowAudio&) = delete;
 
-  // From machine time micros on, play hz (0: nothing).
-  void Tone(uint64_t micros, double hz);
+  // Stereo frames from frame first on (frame n plays at machine time
+  // n / 44100 s).
+  void Sound(uint64_t first, const int16_t* frames, size_t count);
 
  private:
-  struct Change {
-    uint64_t micros;
-    double hz;
-  };
-
   static void Fill(void* self, Uint8* stream, int length);
-  void Fill(int16_t* samples, size_t count);
-  uint64_t Now() const;
+  void Fill(int16_t* samples, size_t frames);
+  uint64_t NowFrame() const;
 
   std::chrono::steady_clock::time_point start_;
   SDL_AudioDeviceID device_ = 0;
-  std::mutex mutex_;  // guards changes_ between the program and SDL's audio thread
-  std::deque<Change> changes_;
-  double hz_ = 0;  // the last tone asked for
-  devices::ToneSynth synth_;  // SDL's audio thread only
+  std::mutex mutex_;  // guards the ring between the program and SDL's audio thread
+  std::vector<int16_t> ring_;  // frame n at n % kRingFrames
+  uint64_t end_ = 0;           // frames before it are in the ring (the last kRingFrames)
 };
 
 }  // namespace pc::display

@@ -118,10 +118,10 @@ class WindowOnDemand final : public Backend {
     window_->CheckDisplay();
   }
 
-  // Before the window the machine has no sound: the speaker is heard from
-  // the first graphics mode on.
-  void Tone(uint64_t micros, double hz) override {
-    if (window_) window_->Tone(micros, hz);
+  // Before the window the machine has no sound: it is heard from the first
+  // graphics mode on.
+  void Sound(uint64_t first, const int16_t* frames, size_t count) override {
+    if (window_) window_->Sound(first, frames, count);
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "headless.h"
 #include "platform/clock.h"
@@ -147,8 +148,9 @@ TEST_F(SpeakerTest, ASoundThatCantBeWrittenIsSaidAndLeavesNothingBehind) {
   // A run that ends without powering off (a crash) leaves no half file.
   config.audio_path = folder_ / "sound.wav";
   {
-    pc::devices::WavWriter unfinished(config.audio_path);
-    unfinished.Tone(0, 440);
+    pc::devices::WavWriter unfinished(config.audio_path, false);
+    const std::vector<int16_t> two_seconds(2 * 2 * 44100, 1000);  // written as it goes
+    unfinished.Frames(two_seconds.data(), two_seconds.size() / 2);
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
