@@ -5,7 +5,6 @@
 namespace pc::devices {
 namespace {
 
-constexpr uint32_t kMicrosInSecond = 1000000;
 constexpr uint16_t kBitsPerSample = 16;
 constexpr uint32_t kSampleRate = 44100;
 constexpr uint32_t kBytesPerSample = kBitsPerSample / 8;
