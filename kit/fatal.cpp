@@ -42,4 +42,8 @@ void FatalError(const std::string& heading, const std::string& message) {
   FatalErrorInTextMode(heading, message);
 }
 
+void NotOpen(const char* routine) {
+  FatalError(kProgrammingError, std::string("VekOpen was not called before function ") + routine + ".");
+}
+
 }  // namespace vek2

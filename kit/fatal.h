@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kit/vek2.h"
 #include "platform/ending.h"
 
 namespace vek2 {
@@ -21,5 +22,12 @@ inline constexpr int kFatalExitStatus = pc::kStatusFailed;
 
 // The same report without VekClose first (the screen is still in text mode).
 [[noreturn]] void FatalErrorInTextMode(const std::string& heading, const std::string& message);
+
+// Drawing needs a selected page: before VekOpen there is none, and a routine
+// that draws says so with the programming error report.
+[[noreturn]] void NotOpen(const char* routine);
+inline void RequireOpen(const char* routine) {
+  if (CurrentPageBase == nullptr) NotOpen(routine);
+}
 
 }  // namespace vek2

@@ -47,6 +47,7 @@ void VekPutImage(const uint8_t* image, int16_t x, int16_t y, bool transparent) {
   if (image == nullptr) {
     vek2::FatalError(vek2::kProgrammingError, "Invalid pointer in function VekPutImage.");
   }
+  vek2::RequireOpen("VekPutImage");
   const int width = vek2::ImageWidth(image);
   const int height = vek2::ImageHeight(image);
   // An image without pixels, or too large for a block, is none of the
@@ -72,6 +73,7 @@ void VekPutImage(const uint8_t* image, int16_t x, int16_t y, bool transparent) {
 }
 
 bool VekGetImage(VekImage& image, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool allocate) {
+  vek2::RequireOpen("VekGetImage");
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const int width = x2 - x1 + 1;
@@ -112,6 +114,20 @@ bool VekGetImage(VekImage& image, int16_t x1, int16_t y1, int16_t x2, int16_t y2
     ZeroBytes(target + part.rowLength, cutRight);
   }
   return true;
+}
+
+int16_t VekImageWidth(const uint8_t* image) {
+  if (image == nullptr) {
+    vek2::FatalError(vek2::kProgrammingError, "Invalid pointer in function VekImageWidth.");
+  }
+  return vek2::ImageWidth(image);
+}
+
+int16_t VekImageHeight(const uint8_t* image) {
+  if (image == nullptr) {
+    vek2::FatalError(vek2::kProgrammingError, "Invalid pointer in function VekImageHeight.");
+  }
+  return vek2::ImageHeight(image);
 }
 
 void VekDeAllocImage(VekImage& image) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "kit/fatal.h"
 #include "kit/vek2.h"
 #include "platform/vga.h"
 
@@ -21,6 +22,7 @@ void PlotClipped(int x, int y, uint8_t colour) {
 }  // namespace
 
 void VekLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+  vek2::RequireOpen("VekLine");
   if (x1 == x2) return VekVLine(y1, y2, x1, colour);
   if (y1 == y2) return VekHLine(x1, x2, y1, colour);
   if (x2 < x1) {

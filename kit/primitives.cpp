@@ -34,14 +34,19 @@ void VekSetClip(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   ClipY2 = y2;
 }
 
-void VekClear(uint8_t colour) { std::memset(CurrentPageBase, colour, kPageSize); }
+void VekClear(uint8_t colour) {
+  vek2::RequireOpen("VekClear");
+  std::memset(CurrentPageBase, colour, kPageSize);
+}
 
 void VekPutPixel(int16_t x, int16_t y, uint8_t colour) {
+  vek2::RequireOpen("VekPutPixel");
   if (x < ClipX1 || x > ClipX2 || y < ClipY1 || y > ClipY2) return;
   CurrentPageBase[y * kRowBytes + x] = colour;
 }
 
 void VekHLine(int16_t x1, int16_t x2, int16_t y, uint8_t colour) {
+  vek2::RequireOpen("VekHLine");
   if (y < ClipY1 || y > ClipY2) return;
   if (x1 >= x2) std::swap(x1, x2);
   if (x1 < ClipX1) x1 = ClipX1;
@@ -52,6 +57,7 @@ void VekHLine(int16_t x1, int16_t x2, int16_t y, uint8_t colour) {
 }
 
 void VekVLine(int16_t y1, int16_t y2, int16_t x, uint8_t colour) {
+  vek2::RequireOpen("VekVLine");
   if (x < ClipX1 || x > ClipX2) return;
   if (y1 >= y2) std::swap(y1, y2);
   if (y1 < ClipY1) y1 = ClipY1;
@@ -64,6 +70,7 @@ void VekVLine(int16_t y1, int16_t y2, int16_t x, uint8_t colour) {
 
 // The corners are written twice, once by each line through them.
 void VekBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+  vek2::RequireOpen("VekBox");
   VekHLine(x1, x2, y1, colour);
   VekHLine(x1, x2, y2, colour);
   VekVLine(y1, y2, x1, colour);
@@ -78,6 +85,7 @@ void VekBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
 // inside the clip: on short rows as each row is filled, on long rows in a
 // pass of their own afterwards, which measured faster for each.
 void VekFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t outline, uint8_t fill) {
+  vek2::RequireOpen("VekFilledBox");
   if (y1 > y2) return VekBox(x1, y1, x2, y2, outline);
   const int left = std::min<int>(x1, x2);
   const int right = std::max<int>(x1, x2);

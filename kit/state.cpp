@@ -100,6 +100,7 @@ void VekSelPage(uint8_t page) {
 uint8_t VekGetPage() { return CurrentPage; }
 
 void VekShowPage() {
+  vek2::RequireOpen("VekShowPage");
   uint8_t* screen = pc::DisplayMemory();
   if (CurrentPageBase != screen) std::memcpy(screen, CurrentPageBase, kPageSize);
 }

@@ -52,6 +52,7 @@ namespace {
 }  // namespace
 
 void VekWriteChar(int16_t x, int16_t y, uint8_t colour, uint8_t character) {
+  vek2::RequireOpen("VekWriteChar");
   if (character > kGlyphCount) {
     vek2::FatalError(vek2::kProgrammingError,
                      "Invalid character in one of the VekWriteXXX function.");

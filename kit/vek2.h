@@ -66,3 +66,6 @@ bool VekGetImage(VekImage& image, int16_t x1, int16_t y1, int16_t x2, int16_t y2
 void VekPutImage(const uint8_t* image, int16_t x, int16_t y, bool transparent);
 void VekLoadImage(VekImage& image, const std::string& name);  // ".VKI" rule
 void VekDeAllocImage(VekImage& image);
+int16_t VekImageWidth(const uint8_t* image);   // its size in pixels
+int16_t VekImageHeight(const uint8_t* image);
+// Sprites from sheets, mirrored and through a colour table: kit/sprite.h.

@@ -1,0 +1,182 @@
+// Sprite drawing: one walk over the visible part for every routine, with a
+// row loop chosen once per call for the direction, the table and the
+// transparency, so the loops themselves never test them.
+#include "kit/sprite.h"
+
+#include <cstring>
+#include <utility>
+
+#include "kit/fatal.h"
+#include "kit/image_block.h"
+#include "platform/vga.h"
+
+namespace {
+
+constexpr int kRowBytes = pc::kScreenWidth;
+
+// Where the pixels to draw come from: the top-left pixel of a w x h
+// rectangle of pixels `stride` apart a row, read mirrored when asked.
+struct Source {
+  const uint8_t* pixels;
+  int stride;
+  int w, h;
+  bool horizontal = false;
+  bool vertical = false;
+  const uint8_t* table = nullptr;
+  bool transparent = false;
+};
+
+using RowFn = void (*)(uint8_t* target, const uint8_t* source, int count, const uint8_t* table);
+
+// Step is +1 (left to right) or -1 (a mirrored row read from its right end).
+template <int kStep, bool kMapped, bool kTransparent>
+void CopyRow(uint8_t* target, const uint8_t* source, int count, const uint8_t* table) {
+  if constexpr (kStep == 1 && !kMapped && !kTransparent) {
+    std::memcpy(target, source, static_cast<size_t>(count));
+  } else {
+    for (int i = 0; i < count; ++i) {
+      const uint8_t pixel = source[kStep * i];
+      if (kTransparent && pixel == 0) continue;
+      if constexpr (kMapped) {
+        target[i] = table[pixel];
+      } else {
+        target[i] = pixel;
+      }
+    }
+  }
+}
+
+template <int kStep>
+RowFn RowFor(bool mapped, bool transparent) {
+  if (mapped) return transparent ? CopyRow<kStep, true, true> : CopyRow<kStep, true, false>;
+  return transparent ? CopyRow<kStep, false, true> : CopyRow<kStep, false, false>;
+}
+
+// Draws the source with its top-left corner at (x, y) of the selected page,
+// clipped once to the clip rectangle.
+void Draw(const Source& s, int x, int y) {
+  const int right = x + s.w - 1;
+  const int bottom = y + s.h - 1;
+  if (s.w <= 0 || s.h <= 0 || x > ClipX2 || right < ClipX1 || y > ClipY2 || bottom < ClipY1) return;
+  const int cutLeft = x < ClipX1 ? ClipX1 - x : 0;
+  const int cutRight = right > ClipX2 ? right - ClipX2 : 0;
+  const int firstRow = y > ClipY1 ? y : ClipY1;
+  const int lastRow = bottom < ClipY2 ? bottom : ClipY2;
+  const int rowLength = s.w - cutLeft - cutRight;
+
+  // Column c of the drawn rectangle reads source column c, or w - 1 - c
+  // mirrored; the same for rows.
+  const int firstColumn = s.horizontal ? s.w - 1 - cutLeft : cutLeft;
+  const int firstSourceRow = s.vertical ? s.h - 1 - (firstRow - y) : firstRow - y;
+  const uint8_t* source = s.pixels + firstSourceRow * s.stride + firstColumn;
+  const int sourceStep = s.vertical ? -s.stride : s.stride;
+  const RowFn row = s.horizontal ? RowFor<-1>(s.table != nullptr, s.transparent)
+                                 : RowFor<1>(s.table != nullptr, s.transparent);
+  uint8_t* target = CurrentPageBase + firstRow * kRowBytes + x + cutLeft;
+  for (int r = firstRow; r <= lastRow; ++r, source += sourceStep, target += kRowBytes) {
+    row(target, source, rowLength, s.table);
+  }
+}
+
+// The whole image as a source, or nothing for a null or a size the kit
+// never makes.
+bool WholeImage(const uint8_t* image, const char* routine, Source& s) {
+  if (image == nullptr) {
+    vek2::FatalError(vek2::kProgrammingError, std::string("Invalid pointer in function ") + routine + ".");
+  }
+  vek2::RequireOpen(routine);
+  s.w = vek2::ImageWidth(image);
+  s.h = vek2::ImageHeight(image);
+  s.stride = s.w;
+  s.pixels = vek2::ImagePixels(image);
+  return vek2::ImageBlockSize(s.w, s.h) != 0;
+}
+
+// Cuts the rectangle first..last (inclusive, in order) of one axis to
+// 0..size-1, moving the place it is drawn at by what is cut off its start.
+// False when nothing of it is left.
+bool CutToSize(int& first, int& last, int size, int& at) {
+  if (first < 0) {
+    at -= first;
+    first = 0;
+  }
+  if (last > size - 1) last = size - 1;
+  return first <= last;
+}
+
+}  // namespace
+
+void VekPutImagePart(const uint8_t* image, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                     int16_t x, int16_t y, bool transparent) {
+  Source s{};
+  if (!WholeImage(image, "VekPutImagePart", s)) return;
+  int left = x1, right = x2, top = y1, bottom = y2;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  int atX = x, atY = y;
+  if (!CutToSize(left, right, s.w, atX) || !CutToSize(top, bottom, s.h, atY)) return;
+  s.pixels += top * s.stride + left;
+  s.w = right - left + 1;
+  s.h = bottom - top + 1;
+  s.transparent = transparent;
+  Draw(s, atX, atY);
+}
+
+void VekPutImageFlipped(const uint8_t* image, int16_t x, int16_t y, bool horizontal,
+                        bool vertical, bool transparent) {
+  Source s{};
+  if (!WholeImage(image, "VekPutImageFlipped", s)) return;
+  s.horizontal = horizontal;
+  s.vertical = vertical;
+  s.transparent = transparent;
+  Draw(s, x, y);
+}
+
+void VekPutImageMapped(const uint8_t* image, int16_t x, int16_t y, const uint8_t* table,
+                       bool transparent) {
+  if (table == nullptr) {
+    vek2::FatalError(vek2::kProgrammingError, "Invalid pointer in function VekPutImageMapped.");
+  }
+  Source s{};
+  if (!WholeImage(image, "VekPutImageMapped", s)) return;
+  s.table = table;
+  s.transparent = transparent;
+  Draw(s, x, y);
+}
+
+void VekCopyRect(uint8_t from, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x,
+                 int16_t y) {
+  vek2::RequireOpen("VekCopyRect");
+  if (from > PageCount) {
+    vek2::FatalError(vek2::kProgrammingError, "Invalid page in function VekCopyRect.");
+  }
+  int left = x1, right = x2, top = y1, bottom = y2;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  int atX = x, atY = y;
+  if (!CutToSize(left, right, pc::kScreenWidth, atX) || !CutToSize(top, bottom, pc::kScreenHeight, atY)) return;
+  const int w = right - left + 1;
+  const int h = bottom - top + 1;
+
+  const int drawRight = atX + w - 1;
+  const int drawBottom = atY + h - 1;
+  if (atX > ClipX2 || drawRight < ClipX1 || atY > ClipY2 || drawBottom < ClipY1) return;
+  const int cutLeft = atX < ClipX1 ? ClipX1 - atX : 0;
+  const int cutRight = drawRight > ClipX2 ? drawRight - ClipX2 : 0;
+  const int firstRow = atY > ClipY1 ? atY : ClipY1;
+  const int lastRow = drawBottom < ClipY2 ? drawBottom : ClipY2;
+  const auto length = static_cast<size_t>(w - cutLeft - cutRight);
+
+  const uint8_t* source = Pages[from] + (top + firstRow - atY) * kRowBytes + left + cutLeft;
+  uint8_t* target = CurrentPageBase + firstRow * kRowBytes + atX + cutLeft;
+  int rows = lastRow - firstRow + 1;
+  // On one page a copy downwards goes from the bottom row up, so that no row
+  // is overwritten before it is read; memmove settles overlap within a row.
+  int step = kRowBytes;
+  if (Pages[from] == CurrentPageBase && atY > top) {
+    source += (rows - 1) * kRowBytes;
+    target += (rows - 1) * kRowBytes;
+    step = -kRowBytes;
+  }
+  for (; rows > 0; --rows, source += step, target += step) std::memmove(target, source, length);
+}
