@@ -13,11 +13,16 @@
 namespace bench::allegro {
 namespace {
 
+constexpr int kLight = 0;  // the light level draw_lit_sprite is given
+
 BITMAP* page = nullptr;
 BITMAP* screen_page = nullptr;
 BITMAP* page_image = nullptr;
 BITMAP* masked_image = nullptr;
 BITMAP* sprite = nullptr;
+BITMAP* sheet = nullptr;
+BITMAP* other_page = nullptr;
+COLOR_MAP shift_map;  // row kLight: the mapped rows' colour table
 BITMAP* page_capture = nullptr;
 BITMAP* sprite_capture = nullptr;
 
@@ -55,6 +60,10 @@ void Start() {
   page_image = Made(kWidth, kHeight, PatternPixel);
   masked_image = Made(kWidth, kHeight, MaskedPixel);
   sprite = Made(kSpriteSize, kSpriteSize, SpritePixel);
+  sheet = Made(kSpriteSize * kSheetFrames, kSpriteSize, SheetPixel);
+  other_page = Made(kWidth, kHeight, PatternPixel);
+  for (int i = 0; i < 256; ++i) shift_map.data[kLight][i] = MappedColour(i);
+  color_map = &shift_map;
   page_capture = Made(kWidth, kHeight, nullptr);
   sprite_capture = Made(kSpriteSize, kSpriteSize, nullptr);
 }
@@ -143,6 +152,28 @@ WorkFn Work(Case c) {
     case Case::put_sprites_masked:
       return [] {
         for (const Point& p : kAround) masked_blit(sprite, page, 0, 0, p.x, p.y, kSpriteSize, kSpriteSize);
+      };
+    case Case::put_sprites_part:
+      return [] {
+        int frame = 0;
+        for (const Point& p : kAround)
+          masked_blit(sheet, page, frame++ % kSheetFrames * kSpriteSize, 0, p.x, p.y, kSpriteSize, kSpriteSize);
+      };
+    case Case::put_sprites_flipped:
+      return [] {
+        for (const Point& p : kAround) draw_sprite_h_flip(page, sprite, p.x, p.y);
+      };
+    case Case::put_sprites_mapped:
+      return [] {
+        for (const Point& p : kAround) draw_lit_sprite(page, sprite, p.x, p.y, kLight);
+      };
+    case Case::copy_rects:
+      return [] {
+        for (int i = 0; i < kSpriteBatch; ++i) {
+          const Point& from = kInside[static_cast<size_t>(i)];
+          const Point& to = kAround[static_cast<size_t>(i)];
+          blit(other_page, page, from.x, from.y, to.x, to.y, kSpriteSize, kSpriteSize);
+        }
       };
   }
   return nullptr;

@@ -60,6 +60,7 @@ constexpr int kShortLineBatch = 1024;
 constexpr int kBoxBatch = 64;
 constexpr int kLineBatch = 70;  // the demonstration's seven lines of ten
 constexpr int kSpriteBatch = 64;
+constexpr int kSheetFrames = 4;  // a sheet of sprites side by side
 
 // Pixels over the page and a margin around it: about two thirds fall inside
 // the peer clip rectangle.
@@ -149,6 +150,15 @@ inline uint8_t SpritePixel(int x, int y) {
   const int d = dx * dx + dy * dy;
   return (d >= 60 && d <= 200) ? static_cast<uint8_t>(32 + x + y) : 0;
 }
+
+// A sheet of kSheetFrames sprites side by side, each its own colours.
+inline uint8_t SheetPixel(int x, int y) {
+  const uint8_t ring = SpritePixel(x % kSpriteSize, y);
+  return ring == 0 ? 0 : static_cast<uint8_t>(ring + 40 * (x / kSpriteSize));
+}
+
+// The colour table of the mapped rows: every colour moved along by 100.
+inline uint8_t MappedColour(int colour) { return static_cast<uint8_t>((colour + 100) % 256); }
 
 // A full-screen picture with transparent stripes, for masked drawing.
 inline uint8_t MaskedPixel(int x, int y) { return ((x / 8 + y / 8) % 3 == 0) ? 0 : PatternPixel(x, y); }

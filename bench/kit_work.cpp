@@ -6,6 +6,7 @@
 
 #include "benchmark/benchmark.h"
 #include "kit/image_block.h"
+#include "kit/sprite.h"
 #include "kit/vek2.h"
 #include "platform/machine.h"
 #include "work.h"
@@ -16,6 +17,8 @@ namespace {
 std::vector<uint8_t> page_image(kFullImageBytes);    // drawn from
 std::vector<uint8_t> masked_image(kFullImageBytes);
 std::vector<uint8_t> sprite(kSpriteBytes);
+std::vector<uint8_t> sheet(kSpriteBytes * kSheetFrames);
+uint8_t table[256];
 std::vector<uint8_t> page_capture(kFullImageBytes);  // captured into
 std::vector<uint8_t> sprite_capture(kSpriteBytes);
 VekImage page_capture_ref = nullptr;
@@ -56,6 +59,9 @@ void Start() {
   MakeImage(page_image, kWidth, kHeight, PatternPixel);
   MakeImage(masked_image, kWidth, kHeight, MaskedPixel);
   MakeImage(sprite, kSpriteSize, kSpriteSize, SpritePixel);
+  MakeImage(sheet, kSpriteSize * kSheetFrames, kSpriteSize, SheetPixel);
+  for (int i = 0; i < 256; ++i) table[i] = MappedColour(i);
+  PutRows(Pages[2], 0, 0, vek2::ImagePixels(page_image.data()), kWidth, kHeight, kWidth);
   page_capture_ref = page_capture.data();
   sprite_capture_ref = sprite_capture.data();
   benchmark::DoNotOptimize(row_bytes);
@@ -136,6 +142,32 @@ WorkFn Work(Case c) {
     case Case::put_sprites_masked:
       return [] {
         for (const Point& p : kAround) VekPutImage(sprite.data(), p.x, p.y, true);
+      };
+    case Case::put_sprites_part:
+      return [] {
+        int frame = 0;
+        for (const Point& p : kAround) {
+          const auto left = static_cast<int16_t>(frame++ % kSheetFrames * kSpriteSize);
+          VekPutImagePart(sheet.data(), left, 0, static_cast<int16_t>(left + kSpriteSize - 1), kSpriteSize - 1,
+                          p.x, p.y, true);
+        }
+      };
+    case Case::put_sprites_flipped:
+      return [] {
+        for (const Point& p : kAround) VekPutImageFlipped(sprite.data(), p.x, p.y, true, false, true);
+      };
+    case Case::put_sprites_mapped:
+      return [] {
+        for (const Point& p : kAround) VekPutImageMapped(sprite.data(), p.x, p.y, table, true);
+      };
+    case Case::copy_rects:
+      return [] {
+        for (int i = 0; i < kSpriteBatch; ++i) {
+          const Point& from = kInside[static_cast<size_t>(i)];
+          const Point& to = kAround[static_cast<size_t>(i)];
+          VekCopyRect(2, from.x, from.y, static_cast<int16_t>(from.x + kSpriteSize - 1),
+                      static_cast<int16_t>(from.y + kSpriteSize - 1), to.x, to.y);
+        }
       };
   }
   return nullptr;

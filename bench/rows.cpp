@@ -51,6 +51,14 @@ std::vector<Row> Rows() {
       {"VekPutImage transparent 320x200", Case::put_image_masked, peer, Target::page, nullptr, "masked_blit"},
       {"VekPutImage transparent 16x16, 64 around the edges", Case::put_sprites_masked, peer, Target::page,
        nullptr, "masked_blit"},
+      {"VekPutImagePart transparent, 64 frames of a sheet around the edges", Case::put_sprites_part, peer,
+       Target::page, nullptr, "masked_blit"},
+      {"VekPutImageFlipped transparent, 64 mirrored around the edges", Case::put_sprites_flipped, peer,
+       Target::page, nullptr, "draw_sprite_h_flip"},
+      {"VekPutImageMapped transparent, 64 around the edges", Case::put_sprites_mapped, peer, Target::page,
+       nullptr, "draw_lit_sprite"},
+      {"VekCopyRect 16x16 from another page, 64 around the edges", Case::copy_rects, peer, Target::page,
+       nullptr, "blit"},
   };
 }
 

@@ -32,6 +32,10 @@ enum class Case {
   put_sprites_around,
   put_image_masked,
   put_sprites_masked,
+  put_sprites_part,     // 16x16 frames of a sheet of four
+  put_sprites_flipped,  // mirrored left to right
+  put_sprites_mapped,   // through a colour table
+  copy_rects,           // 16x16 from another page
 };
 
 // Where a case's work lands, for the pixel comparison.

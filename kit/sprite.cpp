@@ -1,8 +1,9 @@
-// Sprite drawing: one walk over the visible part for every routine, with a
-// row loop chosen once per call for the direction, the table and the
+// Sprite drawing: one walk over the visible part for every routine, its
+// loop chosen once per call for the direction, the table and the
 // transparency, so the loops themselves never test them.
 #include "kit/sprite.h"
 
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -26,9 +27,19 @@ struct Source {
   bool transparent = false;
 };
 
-using RowFn = void (*)(uint8_t* target, const uint8_t* source, int count, const uint8_t* table);
+// 0xFF in each byte of the word that is not 0, 0x00 in the others.
+uint64_t NonZeroBytes(uint64_t word) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  const uint64_t high = ((word & kLow7) + kLow7) | word;  // bit 7 of each byte: not 0
+  return ((high >> 7) & kOnes) * 0xFF;
+}
 
-// Step is +1 (left to right) or -1 (a mirrored row read from its right end).
+// One row, read left to right (kStep 1) or right to left (-1, mirrored).
+// Every byte of a transparent row is written, the page's own where the
+// image holds 0: without a branch to mispredict on a sprite's ragged edge
+// the compiler makes the loop a vector one, five times faster than one that
+// skips (which VekPutImage still is).
 template <int kStep, bool kMapped, bool kTransparent>
 void CopyRow(uint8_t* target, const uint8_t* source, int count, const uint8_t* table) {
   if constexpr (kStep == 1 && !kMapped && !kTransparent) {
@@ -36,9 +47,10 @@ void CopyRow(uint8_t* target, const uint8_t* source, int count, const uint8_t* t
   } else {
     for (int i = 0; i < count; ++i) {
       const uint8_t pixel = source[kStep * i];
-      if (kTransparent && pixel == 0) continue;
       if constexpr (kMapped) {
-        target[i] = table[pixel];
+        if (!kTransparent || pixel != 0) target[i] = table[pixel];
+      } else if constexpr (kTransparent) {
+        target[i] = pixel == 0 ? target[i] : pixel;
       } else {
         target[i] = pixel;
       }
@@ -46,10 +58,82 @@ void CopyRow(uint8_t* target, const uint8_t* source, int count, const uint8_t* t
   }
 }
 
-template <int kStep>
-RowFn RowFor(bool mapped, bool transparent) {
-  if (mapped) return transparent ? CopyRow<kStep, true, true> : CopyRow<kStep, true, false>;
-  return transparent ? CopyRow<kStep, false, true> : CopyRow<kStep, false, false>;
+// A mirrored row from `last`, its rightmost pixel, leftwards: eight pixels
+// at a time as a word with its bytes swapped, blended with the page's word
+// where transparent. A byte loop, or a row turned round into a buffer
+// first, measured slower than Allegro's draw_sprite_h_flip.
+template <bool kTransparent>
+void MirrorRow(uint8_t* target, const uint8_t* last, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, last - i - 7, sizeof word);
+    word = __builtin_bswap64(word);
+    if constexpr (kTransparent) {
+      uint64_t page;
+      std::memcpy(&page, target + i, sizeof page);
+      const uint64_t drawn = NonZeroBytes(word);
+      word = (word & drawn) | (page & ~drawn);
+    }
+    std::memcpy(target + i, &word, sizeof word);
+  }
+  CopyRow<-1, false, kTransparent>(target + i, last - i, count - i, nullptr);
+}
+
+// A row through the table: eight lookups gathered into a word, blended with
+// the page's word where transparent, so no branch waits on a pixel.
+template <int kStep, bool kTransparent>
+void MapRow(uint8_t* target, const uint8_t* source, int count, const uint8_t* table) {
+  static_assert(std::endian::native == std::endian::little, "byte b of a word is the pixel at +b");
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t pixels = 0;
+    uint64_t mapped = 0;
+    for (int b = 0; b < 8; ++b) {
+      const uint8_t pixel = source[kStep * (i + b)];
+      pixels |= uint64_t{pixel} << (8 * b);
+      mapped |= uint64_t{table[pixel]} << (8 * b);
+    }
+    if constexpr (kTransparent) {
+      uint64_t page;
+      std::memcpy(&page, target + i, sizeof page);
+      const uint64_t drawn = NonZeroBytes(pixels);
+      mapped = (mapped & drawn) | (page & ~drawn);
+    }
+    std::memcpy(target + i, &mapped, sizeof mapped);
+  }
+  CopyRow<kStep, true, kTransparent>(target + i, source + kStep * i, count - i, table);
+}
+
+// The rows of the visible part: `source` is the pixel drawn at `target`,
+// the rightmost of its row when mirrored, and steps `sourceStep` a row.
+struct Rows {
+  uint8_t* target;
+  const uint8_t* source;
+  int sourceStep;
+  int count;
+  int length;
+};
+
+template <bool kMirrored, bool kMapped, bool kTransparent>
+void DrawRows(Rows rows, const uint8_t* table) {
+  for (; rows.count > 0; --rows.count, rows.source += rows.sourceStep, rows.target += kRowBytes) {
+    if constexpr (kMapped) {
+      MapRow<kMirrored ? -1 : 1, kTransparent>(rows.target, rows.source, rows.length, table);
+    } else if constexpr (kMirrored) {
+      MirrorRow<kTransparent>(rows.target, rows.source, rows.length);
+    } else {
+      CopyRow<1, false, kTransparent>(rows.target, rows.source, rows.length, table);
+    }
+  }
+}
+
+template <bool kMirrored>
+void DrawRowsAs(const Rows& rows, const uint8_t* table, bool transparent) {
+  if (table != nullptr) {
+    return transparent ? DrawRows<kMirrored, true, true>(rows, table) : DrawRows<kMirrored, true, false>(rows, table);
+  }
+  return transparent ? DrawRows<kMirrored, false, true>(rows, table) : DrawRows<kMirrored, false, false>(rows, table);
 }
 
 // Draws the source with its top-left corner at (x, y) of the selected page,
@@ -62,20 +146,16 @@ void Draw(const Source& s, int x, int y) {
   const int cutRight = right > ClipX2 ? right - ClipX2 : 0;
   const int firstRow = y > ClipY1 ? y : ClipY1;
   const int lastRow = bottom < ClipY2 ? bottom : ClipY2;
-  const int rowLength = s.w - cutLeft - cutRight;
 
   // Column c of the drawn rectangle reads source column c, or w - 1 - c
   // mirrored; the same for rows.
   const int firstColumn = s.horizontal ? s.w - 1 - cutLeft : cutLeft;
   const int firstSourceRow = s.vertical ? s.h - 1 - (firstRow - y) : firstRow - y;
-  const uint8_t* source = s.pixels + firstSourceRow * s.stride + firstColumn;
-  const int sourceStep = s.vertical ? -s.stride : s.stride;
-  const RowFn row = s.horizontal ? RowFor<-1>(s.table != nullptr, s.transparent)
-                                 : RowFor<1>(s.table != nullptr, s.transparent);
-  uint8_t* target = CurrentPageBase + firstRow * kRowBytes + x + cutLeft;
-  for (int r = firstRow; r <= lastRow; ++r, source += sourceStep, target += kRowBytes) {
-    row(target, source, rowLength, s.table);
-  }
+  const Rows rows{CurrentPageBase + firstRow * kRowBytes + x + cutLeft,
+                  s.pixels + firstSourceRow * s.stride + firstColumn, s.vertical ? -s.stride : s.stride,
+                  lastRow - firstRow + 1, s.w - cutLeft - cutRight};
+  if (s.horizontal) return DrawRowsAs<true>(rows, s.table, s.transparent);
+  DrawRowsAs<false>(rows, s.table, s.transparent);
 }
 
 // The whole image as a source, or nothing for a null or a size the kit
