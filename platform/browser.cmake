@@ -10,6 +10,7 @@ add_library(vek2_platform STATIC
   display/browser.cpp
   display/browser_keys.cpp
   display/recorder.cpp
+  display/gif_image.cpp
   display/snapshot.cpp
   opl_absent.cpp
 )

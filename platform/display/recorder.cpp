@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/complain.h"
+#include "platform/display/gif_image.h"
 #include "platform/display/snapshot.h"
 
 namespace pc::display {
@@ -18,31 +19,8 @@ namespace {
 constexpr int kColours = 256;
 constexpr uint64_t kLongestDelay = 65535;  // centiseconds one image can carry
 
-struct Rect {
-  int left = 0, top = 0, width = 0, height = 0;
-};
-
-// The smallest rectangle holding every pixel that differs.
-Rect ChangedRect(const uint8_t* before, const uint8_t* after) {
-  int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const uint8_t* a = before + y * kScreenWidth;
-    const uint8_t* b = after + y * kScreenWidth;
-    if (std::memcmp(a, b, kScreenWidth) == 0) continue;
-    top = std::min(top, y);
-    bottom = y;
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (a[x] == b[x]) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-  }
-  if (bottom < 0) return {};
-  return {left, top, right - left + 1, bottom - top + 1};
-}
-
 void FillColourMap(ColorMapObject* map, const uint8_t* dac) {
-  for (int i = 0; i < kColours; ++i) {
+  for (int i = 0; i < map->ColorCount; ++i) {
     map->Colors[i].Red = EightBit(dac[i * 3]);
     map->Colors[i].Green = EightBit(dac[i * 3 + 1]);
     map->Colors[i].Blue = EightBit(dac[i * 3 + 2]);
@@ -139,34 +117,41 @@ void Recorder::WritePending(uint64_t delay) {
   if (failed_) Complain("cannot write the recording " + path_ + origin_);
 }
 
-// One image of the pending frame: only the part that changed when the
-// colours stayed the same, and its own colour table only when its colours
-// are not the file's.
+// One image of the pending frame: only the part whose colours changed
+// when the colours stayed the file's, the whole screen with its own colour
+// table otherwise; pixels that look as before are transparent.
 bool Recorder::WriteImage(uint64_t delay) {
-  bool same_colours = have_written_ && written_.dac == pending_.dac;
-  Rect rect = same_colours ? ChangedRect(written_.pixels.data(), pending_.pixels.data())
-                           : Rect{0, 0, kScreenWidth, kScreenHeight};
-  if (rect.width == 0) rect = {0, 0, 1, 1};  // same picture: one pixel carries the delay
+  const bool own = pending_.dac != file_colours_;
+  const bool whole = !have_written_ || written_.dac != pending_.dac;
+  GifImage image = MakeGifImage(pending_.pixels.data(), pending_.dac.data(),
+                                have_written_ ? written_.pixels.data() : nullptr,
+                                have_written_ ? written_.dac.data() : nullptr, whole);
 
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.DelayTime = static_cast<int>(delay);
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  control.TransparentColor = image.transparent < 0 ? NO_TRANSPARENT_COLOR : image.transparent;
   GifByteType extension[4];
   size_t length = EGifGCBToExtension(&control, extension);
+  // Its own colours go only as far as the highest index it uses: a table
+  // of 2, 4 ... 256 colours, and codes of as few bits.
   ColorMapObject* own_colours = nullptr;
-  if (pending_.dac != file_colours_) {
-    FillColourMap(gif_->map, pending_.dac.data());
-    own_colours = gif_->map;
+  if (own) {
+    int size = 2;
+    while (size <= image.highest) size *= 2;
+    own_colours = GifMakeMapObject(size, nullptr);
+    if (!own_colours) return false;
+    FillColourMap(own_colours, pending_.dac.data());
   }
   bool ok = EGifPutExtension(gif_->file, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
-            EGifPutImageDesc(gif_->file, rect.left, rect.top, rect.width, rect.height, false, own_colours) == GIF_OK;
-  std::vector<GifPixelType> line(static_cast<size_t>(rect.width));
-  for (int y = 0; ok && y < rect.height; ++y) {
-    const uint8_t* row = pending_.pixels.data() + (rect.top + y) * kScreenWidth + rect.left;
-    std::copy(row, row + rect.width, line.begin());
-    ok = EGifPutLine(gif_->file, line.data(), rect.width) == GIF_OK;
+            EGifPutImageDesc(gif_->file, image.left, image.top, image.width, image.height, false, own_colours) ==
+                GIF_OK;
+  // giflib takes the pixels as its own type, which is a byte here.
+  for (int y = 0; ok && y < image.height; ++y) {
+    ok = EGifPutLine(gif_->file, image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width),
+                     image.width) == GIF_OK;
   }
+  if (own_colours) GifFreeMapObject(own_colours);
   if (!ok) return false;
   written_ = pending_;
   have_written_ = true;

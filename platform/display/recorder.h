@@ -1,8 +1,11 @@
 // Records every frame the display showed as an animated GIF: one image per
 // shown frame that differs from the one before, each held for as long as it
 // stood on the screen in machine time, and never less than 2 centiseconds
-// (see gif_timing.h). An image carries a colour table of its own only when
-// its colours differ from the file's first ones.
+// (see gif_timing.h). An image holds the rectangle of what changed, its
+// pixels that look as before transparent where that compresses better
+// (gif_image.h); it carries a colour table of its own only when its colours
+// differ from the file's first ones, and then only up to the highest colour
+// index it uses.
 #pragma once
 
 #include <array>

@@ -21,6 +21,7 @@ struct GifFrame {
   std::vector<uint8_t> pixels;
   std::vector<GifColorType> colours;
   bool own_colours;
+  int transparent;  // NO_TRANSPARENT_COLOR for none
 };
 
 std::vector<GifFrame> ReadGif(const std::string& path) {
@@ -35,7 +36,7 @@ std::vector<GifFrame> ReadGif(const std::string& path) {
       DGifSavedExtensionToGCB(gif, i, &control);
       const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
       GifFrame frame{image.ImageDesc.Left, image.ImageDesc.Top, image.ImageDesc.Width, image.ImageDesc.Height,
-                     control.DelayTime, {}, {}, image.ImageDesc.ColorMap != nullptr};
+                     control.DelayTime, {}, {}, image.ImageDesc.ColorMap != nullptr, control.TransparentColor};
       frame.pixels.assign(image.RasterBits, image.RasterBits + frame.width * frame.height);
       if (map) frame.colours.assign(map->Colors, map->Colors + map->ColorCount);
       frames.push_back(frame);
@@ -61,11 +62,14 @@ Picture PictureOf(const vek2_test::RawScreen& screen) {
 }
 
 // Draws image onto the canvas in the image's own colours, as a viewer does
-// with images that leave what lies under them.
+// with images that leave what lies under them; its transparent pixels leave
+// the canvas as it was.
 void Paint(Picture& canvas, const GifFrame& image) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      const GifColorType& c = image.colours.at(image.pixels[static_cast<size_t>(y * image.width + x)]);
+      const uint8_t index = image.pixels[static_cast<size_t>(y * image.width + x)];
+      if (index == image.transparent) continue;
+      const GifColorType& c = image.colours.at(index);
       canvas.at(static_cast<size_t>((image.top + y) * 320 + image.left + x)) = {c.Red, c.Green, c.Blue};
     }
   }
@@ -114,12 +118,13 @@ TEST_F(RecorderTest, OneImagePerShownFrameThatChangedWithItsPaletteAndTime) {
   EXPECT_EQ(frames[1].top, 5);
   EXPECT_EQ(frames[1].width * frames[1].height, 1);
   EXPECT_EQ(frames[1].pixels[0], 3);
-  // New colours: the whole frame, with its own palette; the frames before
+  // New colours: the whole frame, with its own colours; the frames before
   // it use the file's.
   EXPECT_FALSE(frames[1].own_colours);
   EXPECT_EQ(frames[2].width * frames[2].height, 64000);
   EXPECT_TRUE(frames[2].own_colours);
-  ASSERT_EQ(frames[2].colours.size(), 256u);
+  // Its table goes up to colour 3, the highest index it holds.
+  ASSERT_EQ(frames[2].colours.size(), 4u);
   EXPECT_EQ(frames[2].colours[3].Red, 255);
   EXPECT_EQ(frames[2].colours[3].Green, 0);
   EXPECT_EQ(frames[2].pixels[5 * 320 + 100], 3);
@@ -204,6 +209,58 @@ TEST_F(RecorderTest, EveryImageBuiltUpIsAFrameTheScreenShowedAtItsTime) {
       EXPECT_GT(images_of[k], 0) << "frame " << k << " stood 3 retraces or more";
     }
   }
+}
+
+// Pixels that look as before are the image's transparent colour, also in a
+// whole image after a palette change; when the changed pixels need every
+// colour there is none, and the image holds the pixels themselves.
+TEST_F(RecorderTest, PixelsThatLookAsBeforeAreTransparent) {
+  PowerOnRecording();
+  pc::BiosSetVideoMode(pc::kModeGraphics);
+  uint8_t* screen = pc::DisplayMemory();
+  for (int i = 0; i < 64000; ++i) screen[i] = static_cast<uint8_t>((i + 1) % 256);
+  pc::WaitForRetraceStart();  // frame 1: every colour
+  pc::WaitForRetraceStart();
+  pc::OutPortB(pc::kDacWriteIndex, 7);
+  for (int v : {63, 63, 0}) pc::OutPortB(pc::kDacData, static_cast<uint8_t>(v));
+  pc::WaitForRetraceStart();  // frame 2: colour 7 changed, the pixels that show it
+  pc::WaitForRetraceStart();
+  screen[2 * 320 + 3] = 9;
+  pc::WaitForRetraceStart();  // frame 3: one pixel of another colour
+  pc::WaitForRetraceStart();
+  for (int i = 0; i < 64000; ++i) screen[i] = static_cast<uint8_t>(i % 256);
+  pc::WaitForRetraceStart();  // frame 4: every pixel changed, to every colour
+  pc::Delay(100);
+  pc::PowerOff();
+
+  const std::vector<GifFrame> images = ReadGif(dir / "show.gif");
+  ASSERT_EQ(images.size(), 4u);
+  EXPECT_EQ(images[0].transparent, NO_TRANSPARENT_COLOR);
+  const GifFrame& recoloured = images[1];
+  ASSERT_EQ(recoloured.width * recoloured.height, 64000);
+  ASSERT_NE(recoloured.transparent, NO_TRANSPARENT_COLOR);
+  int written = 0;
+  for (size_t i = 0; i < recoloured.pixels.size(); ++i) {
+    const bool shows_seven = (i + 1) % 256 == 7;
+    EXPECT_EQ(recoloured.pixels[i] == recoloured.transparent, !shows_seven) << "pixel " << i;
+    written += recoloured.pixels[i] != recoloured.transparent;
+  }
+  EXPECT_EQ(written, 250);  // 64000 pixels, one in 256 shows colour 7
+  EXPECT_EQ(images[2].width * images[2].height, 1);
+  EXPECT_EQ(images[2].pixels[0], 9);
+  EXPECT_EQ(images[3].transparent, NO_TRANSPARENT_COLOR);
+  EXPECT_EQ(images[3].pixels[5], 5);
+  // Built up, the images end on the last frame: pixel i in colour i % 256
+  // of the last palette, which the last image carries.
+  Picture canvas(64000);
+  for (const GifFrame& image : images) Paint(canvas, image);
+  ASSERT_TRUE(images[3].own_colours);
+  int wrong = 0;
+  for (size_t i = 0; i < canvas.size(); ++i) {
+    const GifColorType& c = images[3].colours.at(i % 256);
+    wrong += canvas[i] != std::array<uint8_t, 3>{c.Red, c.Green, c.Blue};
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RecorderTest, TextModeIsNotRecordedAndNoFrameMeansNoFile) {
