@@ -61,14 +61,6 @@ bool IsFolder(const char* path) {
   return std::filesystem::is_directory(path, ignored);
 }
 
-// What the machine writes at the end must be possible from the start: a run
-// whose dump or recording can't be made is refused before the program runs.
-void RequireWritable(const std::string& path, const char* what, const char* variable) {
-  if (CanWriteInPlace(path)) return;
-  MachineFailure(std::string("cannot write ") + what + " " + path + " (" + variable + ")",
-                 FileFailureReason());
-}
-
 }  // namespace
 
 MachineConfig ConfigFromEnvironment() {
@@ -97,17 +89,11 @@ MachineConfig ConfigFromEnvironment() {
   if (const char* heap = Variable("VEK2_HEAP")) {
     config.heap_size = static_cast<uint32_t>(Number("VEK2_HEAP", heap, 0, 1u << 30, "a size in bytes up to 1 GiB"));
   }
-  if (const char* record = Variable("VEK2_RECORD")) {
-    config.record_path = record;
-    RequireWritable(config.record_path, "the recording", "VEK2_RECORD");
-  }
+  // PowerOn checks these as it will write them.
+  if (const char* record = Variable("VEK2_RECORD")) config.record_path = record;
   if (const char* audio = Variable("VEK2_AUDIO")) config.audio_path = audio;
   if (const char* stereo = Variable("VEK2_AUDIO_STEREO")) config.audio_stereo = Switch("VEK2_AUDIO_STEREO", stereo);
-  if (const char* dump = Variable("VEK2_TEXT_DUMP")) {
-    config.text_dump_path = dump;
-    RequireWritable(config.text_dump_path, "the text dump", "VEK2_TEXT_DUMP");
-    RequireWritable(config.text_dump_path + ".attr", "the text dump", "VEK2_TEXT_DUMP");
-  }
+  if (const char* dump = Variable("VEK2_TEXT_DUMP")) config.text_dump_path = dump;
   if (const char* scale = Variable("VEK2_SCALE")) {
     config.scale = static_cast<int>(Number("VEK2_SCALE", scale, 1, 16, "a factor 1..16"));
   }

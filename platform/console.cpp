@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/files/replace.h"
 #include "platform/machine.h"
 
 namespace pc::console {
@@ -161,20 +162,27 @@ uint8_t Console::ScreenAttr(int column, int row) const {
 }
 
 bool Console::WriteTextDump(const std::string& path) const {
-  std::FILE* text = std::fopen(path.c_str(), "wb");
-  std::FILE* attrs = std::fopen((path + ".attr").c_str(), "wb");
-  bool ok = text && attrs;
-  for (int row = 1; ok && row <= console::kRows; ++row) {
+  std::string text;
+  std::string attrs;
+  char hex[3];
+  for (int row = 1; row <= console::kRows; ++row) {
     for (int column = 1; column <= console::kColumns; ++column) {
-      std::fputc(ScreenChar(column, row), text);
-      std::fprintf(attrs, "%02X", ScreenAttr(column, row));
+      text += ScreenChar(column, row);
+      std::snprintf(hex, sizeof hex, "%02X", ScreenAttr(column, row));
+      attrs += hex;
     }
-    std::fputc('\n', text);
-    std::fputc('\n', attrs);
+    text += '\n';
+    attrs += '\n';
   }
-  if (text && std::fclose(text) != 0) ok = false;
-  if (attrs && std::fclose(attrs) != 0) ok = false;
-  return ok;
+  // Both are written whole before either takes its name.
+  FileReplacement text_file;
+  FileReplacement attr_file;
+  const auto put = [](FileReplacement& file, const std::string& name, const std::string& bytes) {
+    const auto size = static_cast<uint32_t>(bytes.size());
+    return file.Open(name, Naming::exact) && file.BlockWrite(bytes.data(), size) == size;
+  };
+  return put(text_file, path, text) && put(attr_file, path + ".attr", attrs) && text_file.Commit() &&
+         attr_file.Commit();
 }
 
 }  // namespace pc::devices

@@ -12,6 +12,7 @@
 #include "platform/files/faults.h"
 
 #include "platform/files/dos_path.h"
+#include "platform/files/output_check.h"
 #include "platform/files/replace.h"
 
 namespace pc {
@@ -80,7 +81,12 @@ class Files {
   // temporary files are looked for once a run.
   bool FirstVisit(const std::string& folder) { return visited_folders_.insert(folder).second; }
 
+  // The machine's own outputs and its input script, which every check of
+  // the run's files takes in.
+  OutputCheck& MachineFiles() { return machine_files_; }
+
  private:
+  OutputCheck machine_files_;
   files::FaultPlan plan_;
   int writes_ = 0;
   int steps_ = 0;

@@ -57,6 +57,53 @@ std::string ReadScript(const MachineConfig& config) {
   return text.str();
 }
 
+// The files the machine itself reads and writes, each checked at start as
+// it will be written at the end: no two of them one file, none over a file
+// of another kind, and each one writable.
+void CheckOwnFiles(Machine& machine, const std::vector<input::Command>& script) {
+  const MachineConfig& config = machine.config;
+  struct Own {
+    std::string path;
+    FileKind kind;
+    std::string role;    // in a message about two files
+    std::string what;    // in a message about this one
+    std::string origin;  // where the name came from
+  };
+  std::vector<Own> outputs;
+  if (!config.record_path.empty()) {
+    outputs.push_back({config.record_path, FileKind::gif, "recording", "the recording", " (VEK2_RECORD)"});
+  }
+  if (!config.audio_path.empty()) {
+    outputs.push_back({config.audio_path, FileKind::wav, "sound", "the sound", " (VEK2_AUDIO)"});
+  }
+  if (!config.text_dump_path.empty()) {
+    for (const std::string& path : {config.text_dump_path, config.text_dump_path + ".attr"}) {
+      outputs.push_back({path, FileKind::text, "text dump", "the text dump", " (VEK2_TEXT_DUMP)"});
+    }
+  }
+  for (const input::Command& command : script) {
+    const std::string line = " (input script line " + std::to_string(command.line) + ")";
+    if (command.op == input::Op::snap) {
+      outputs.push_back({command.file, FileKind::png, "snapshot", "the snapshot", line});
+    }
+    if (command.op == input::Op::raw) {
+      outputs.push_back({command.file, FileKind::raw_screen, "screen dump", "the screen dump", line});
+    }
+  }
+  OutputCheck& check = machine.files.MachineFiles();
+  if (!config.script_path.empty()) check.Input(config.script_path, "input script");
+  for (const Own& own : outputs) check.Output(own.path, own.kind, own.role);
+  if (const std::string problem = check.Problem(); !problem.empty()) {
+    Complain(problem);
+    Exit(1);
+  }
+  for (const Own& own : outputs) {
+    if (CanReplace(own.path, NamingOf(own.kind))) continue;
+    Complain("cannot write " + own.what + " " + own.path + own.origin, FileFailureReason());
+    Exit(1);
+  }
+}
+
 std::vector<input::Command> LoadScript(const MachineConfig& config) {
   input::ScriptParse parse = input::ParseScript(ReadScript(config));
   if (parse.bad_line != 0) {
@@ -76,8 +123,10 @@ void PowerOn(const MachineConfig& config) {
   PowerOff();
   std::vector<input::Command> script = LoadScript(config);
   the_machine.reset();  // the old machine lets go of the display first
+  const std::vector<input::Command> commands = script;
   the_machine = std::make_unique<Machine>(config, std::move(script));
   for (PowerOnReset reset : PowerOnResets()) reset();
+  CheckOwnFiles(*the_machine, commands);
 }
 
 bool RegisterPowerOnReset(PowerOnReset reset) {
@@ -208,18 +257,19 @@ bool Machine::PowerOff() {
   recorder_.reset();
   SyncSound();
   if (sound_recording_ && !sound_recording_->Finish()) {
-    Complain("cannot write the sound " + config.audio_path + " (VEK2_AUDIO)");
+    Complain("cannot write the sound " + config.audio_path + " (VEK2_AUDIO)", FileFailureReason());
     written = false;
   }
   sound_recording_.reset();
   if (!config.text_dump_path.empty() && !console.WriteTextDump(config.text_dump_path)) {
-    Complain("cannot write the text dump " + config.text_dump_path + " (VEK2_TEXT_DUMP)");
+    Complain("cannot write the text dump " + config.text_dump_path + " (VEK2_TEXT_DUMP)",
+             FileFailureReason());
     written = false;
   }
   backend_.reset();  // closes the window
   SignalsCloseWindow(false);
   console.RestoreTerminal();
-  return written;
+  return written && !capture_failed_;
 }
 
 uint64_t Machine::Now() const { return backend_ ? backend_->Now() : 0; }
@@ -365,12 +415,21 @@ void Machine::KeyStroke(char character, uint16_t key, bool shift) {
 }
 void Machine::Close() { closed_ = true; }
 
+// A capture that fails is said with its reason, and fails the run.
 void Machine::Snap(const std::string& file) {
-  if (!display::WriteIndexedPng(file, vga.Memory(), vga.Dac())) Complain("cannot write the snapshot " + file);
+  if (display::WriteIndexedPng(file, vga.Memory(), vga.Dac())) return;
+  Complain("cannot write the snapshot " + file, FileFailureReason());
+  capture_failed_ = true;
 }
 
 void Machine::Raw(const std::string& file) {
-  if (!display::WriteRawScreen(file, vga.Memory(), vga.Dac())) Complain("cannot write the screen dump " + file);
+  if (display::WriteRawScreen(file, vga.Memory(), vga.Dac())) return;
+  Complain("cannot write the screen dump " + file, FileFailureReason());
+  capture_failed_ = true;
+}
+
+std::unique_ptr<display::OutputFile> Machine::OpenOutputFile(const std::string& path) {
+  return display::OpenOutputFile(path);
 }
 
 void Machine::NoWindow(const std::string& reason) {

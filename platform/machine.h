@@ -193,6 +193,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   void Snap(const std::string& file) override;
   void Raw(const std::string& file) override;
   [[noreturn]] void NoWindow(const std::string& reason) override;
+  std::unique_ptr<display::OutputFile> OpenOutputFile(const std::string& path) override;
 
   const MachineConfig config;
   devices::PortBus ports;
@@ -228,6 +229,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   bool closed_ = false;
   bool input_ended_ = false;  // the close that the end of the script is
   bool powered_ = true;
+  bool capture_failed_ = false;  // a snap or raw of the script could not be written
   std::string title_;
 };
 

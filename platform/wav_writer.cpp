@@ -60,7 +60,7 @@ bool WavWriter::Write(const std::vector<uint8_t>& bytes) {
     // books is running, never while it is being made.
     opened_ = true;
     const std::vector<uint8_t> header = Header(0, stereo_ ? 2 : 1);  // the sizes come at the end
-    failed_ = !file_.Open(path_) || file_.BlockWrite(header.data(), kHeaderSize) != kHeaderSize;
+    failed_ = !file_.Open(path_, Naming::exact) || file_.BlockWrite(header.data(), kHeaderSize) != kHeaderSize;
   }
   const auto size = static_cast<uint32_t>(bytes.size());
   if (!failed_ && size > 0 && file_.BlockWrite(bytes.data(), size) != size) failed_ = true;

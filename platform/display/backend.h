@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/display/filter.h"
+#include "platform/display/output_file.h"
 
 namespace pc::display {
 
@@ -31,6 +32,9 @@ class Host {
   // No window can be opened: says so in one line naming VEK2_VIDEO=headless
   // and ends the program with status 1.
   [[noreturn]] virtual void NoWindow(const std::string& reason) = 0;
+  // A file the backend writes (screenshots, recordings), as the machine
+  // writes its own.
+  virtual std::unique_ptr<OutputFile> OpenOutputFile(const std::string& path) = 0;
 };
 
 class Backend {

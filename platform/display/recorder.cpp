@@ -1,8 +1,6 @@
 #include "platform/display/recorder.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "platform/complain.h"
 #include "platform/display/gif_image.h"
 #include "platform/display/snapshot.h"
+#include "platform/display/output_file.h"
 
 namespace pc::display {
 namespace {
@@ -27,9 +26,16 @@ void FillColourMap(ColorMapObject* map, const uint8_t* dac) {
   }
 }
 
+int Put(GifFileType* gif, const GifByteType* bytes, int count) {
+  auto* out = static_cast<OutputFile*>(gif->UserData);
+  return out->Write(bytes, static_cast<uint32_t>(count)) ? count : 0;
+}
+
 }  // namespace
 
+// The recording streams into the file that replaces its target at the end.
 struct Recorder::Gif {
+  std::unique_ptr<OutputFile> out;
   GifFileType* file = nullptr;
   ColorMapObject* map = nullptr;
   ~Gif() {
@@ -71,7 +77,9 @@ bool Recorder::Finish(uint64_t micros) {
     int error = 0;
     if (EGifCloseFile(gif_->file, &error) != GIF_OK) ok = false;
     gif_->file = nullptr;
-    gif_.reset();
+    ok = ok && gif_->out->Commit();
+    if (!ok) reason_ = gif_->out->Reason();
+    gif_.reset();  // what was not put in place is thrown away
   }
   failed_ = !ok;
   return ok;
@@ -80,11 +88,11 @@ bool Recorder::Finish(uint64_t micros) {
 bool Recorder::OpenFile() {
   gif_ = std::make_unique<Gif>();
   int error = 0;
-  int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  gif_->file = fd >= 0 ? EGifOpenFileHandle(fd, &error) : nullptr;
-  if (fd >= 0 && !gif_->file) ::close(fd);
+  gif_->out = OpenOutputFile(path_);
+  gif_->file = EGifOpen(gif_->out.get(), Put, &error);
   gif_->map = GifMakeMapObject(kColours, nullptr);
   if (!gif_->file || !gif_->map) {
+    reason_ = gif_->out->Reason();
     gif_.reset();
     return false;
   }
@@ -114,7 +122,10 @@ void Recorder::WritePending(uint64_t delay) {
     if (!WriteImage(part)) failed_ = true;
     delay -= part;
   }
-  if (failed_) Complain("cannot write the recording " + path_ + origin_);
+  if (failed_) {
+    if (gif_ && gif_->out) reason_ = gif_->out->Reason();
+    Complain("cannot write the recording " + path_ + origin_, reason_);
+  }
 }
 
 // One image of the pending frame: only the part whose colours changed

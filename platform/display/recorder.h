@@ -32,6 +32,8 @@ class Recorder {
   void Blank(uint64_t micros);
   // Writes the last frame and closes the file. False when writing failed.
   bool Finish(uint64_t micros);
+  // Why the file could not be written.
+  const std::string& Reason() const { return reason_; }
 
  private:
   struct Frame {
@@ -55,6 +57,7 @@ class Recorder {
   bool have_written_ = false;
   std::array<uint8_t, kDacSize> file_colours_{};  // the file's own colour table
   bool failed_ = false;
+  std::string reason_;
 };
 
 }  // namespace pc::display

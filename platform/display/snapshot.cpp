@@ -2,8 +2,9 @@
 
 #include <png.h>
 
-#include <cstdio>
+#include <vector>
 
+#include "platform/display/output_file.h"
 #include "platform/vga.h"
 
 namespace pc::display {
@@ -17,12 +18,19 @@ struct PngWriter {
   ~PngWriter() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
+void Append(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
 }  // namespace
 
 bool WritePng(const std::string& path, int width, int height, const uint8_t* dac, const uint8_t* rows,
               size_t stride) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+  // The picture is made in memory, then replaces the file in one step.
+  std::vector<uint8_t> bytes;
   volatile bool ok = false;  // set after the jump point
   {
     PngWriter writer;
@@ -31,7 +39,7 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* dac
     // libpng reports its errors by jumping back here; nothing with a
     // destructor is made between the setjmp and the end of the writing.
     if (writer.info && setjmp(png_jmpbuf(writer.png)) == 0) {
-      png_init_io(writer.png, file);
+      png_set_write_fn(writer.png, &bytes, Append, NoFlush);
       png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                    dac ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                    PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -53,8 +61,9 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* dac
       ok = true;
     }
   }
-  const bool closed = std::fclose(file) == 0;
-  return ok && closed;
+  if (!ok) return false;
+  const std::unique_ptr<OutputFile> file = OpenOutputFile(path);
+  return file->Write(bytes.data(), static_cast<uint32_t>(bytes.size())) && file->Commit();
 }
 
 bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, const uint8_t* dac) {

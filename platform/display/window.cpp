@@ -476,11 +476,17 @@ class Window final : public Backend {
   std::unique_ptr<WindowAudio> audio_;
 };
 
+// The machine that loaded the module, which writes the window's files.
+Host* file_host = nullptr;
+
 }  // namespace
+
+std::unique_ptr<OutputFile> OpenOutputFile(const std::string& path) { return file_host->OpenOutputFile(path); }
 
 }  // namespace pc::display
 
 extern "C" __attribute__((visibility("default"))) pc::display::Backend* vek2_window_backend(
     const pc::display::WindowOptions* options, pc::display::Host* host, uint64_t now_micros) {
+  pc::display::file_host = host;
   return new pc::display::Window(*options, *host, now_micros);
 }

@@ -113,6 +113,14 @@ std::string ResolveName(const std::string& name) {
   return resolved;
 }
 
+std::string ResolveFolders(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string::npos || slash == 0) return name;
+  // "/." makes the folder's last part an inner one, which only a folder matches.
+  const std::string folder = ResolveName(name.substr(0, slash) + "/.");
+  return folder.substr(0, folder.size() - 2) + name.substr(slash);
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   const Identity first = IdentityOf(a);
   const Identity second = IdentityOf(b);

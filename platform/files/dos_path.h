@@ -13,6 +13,9 @@ namespace pc {
 // should several match, the first in byte order. From the first part that
 // matches nothing on, the name is kept as given.
 std::string ResolveName(const std::string& name);
+// The same for the folders on the way only: the last part stays exactly as
+// given (the name a file of today's formats is written under).
+std::string ResolveFolders(const std::string& name);
 
 // Whether two names lead to the same file once the case rule is applied and
 // links are followed: the same device and inode for files that exist, the

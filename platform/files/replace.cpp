@@ -55,12 +55,16 @@ mode_t Umask() {
   return mask;
 }
 
-bool FindTarget(const std::string& name, Target& target) {
+std::string Found(const std::string& name, Naming naming) {
+  return naming == Naming::dos ? ResolveName(name) : ResolveFolders(name);
+}
+
+bool FindTarget(const std::string& name, Naming naming, Target& target) {
   if (name.empty()) {
     files::Fail(ENOENT, Doing::making);
     return false;
   }
-  target.path = files::FollowLinks(ResolveName(name));
+  target.path = files::FollowLinks(Found(name, naming));
   if (target.path.empty()) {
     files::Fail(errno, Doing::writing);
     return false;
@@ -128,6 +132,24 @@ bool SyncFolder(const std::string& folder) {
   return synced;
 }
 
+// A device, or a FIFO with a reader, opened for writing. Opening a FIFO
+// without one would wait for ever: it is refused at once instead, and the
+// writes after the open wait for the reader as they should.
+int OpenInPlace(const Target& target) {
+  const bool fifo = S_ISFIFO(target.old.st_mode);
+  const int fd = ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0));
+  if (fd < 0) {
+    if (fifo && errno == ENXIO) {
+      files::Fail("it is a FIFO that no program reads");
+    } else {
+      files::Fail(errno, Doing::writing);
+    }
+    return -1;
+  }
+  if (fifo) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 }  // namespace
 
 struct FileReplacement::Impl {
@@ -144,18 +166,15 @@ FileReplacement::FileReplacement() : impl_(std::make_unique<Impl>()) {}
 
 FileReplacement::~FileReplacement() { Discard(); }
 
-bool FileReplacement::Open(const std::string& name) {
+bool FileReplacement::Open(const std::string& name, Naming naming) {
   Discard();
   Impl& it = *impl_;
   it.failed = false;
   it.status = files::kAccessDenied;
-  if (!FindTarget(name, it.target)) return false;
+  if (!FindTarget(name, naming, it.target)) return false;
   if (it.target.kind == Kind::in_place) {
-    it.device_fd = ::open(it.target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (it.device_fd < 0) {
-      files::Fail(errno, Doing::writing);
-      return false;
-    }
+    it.device_fd = OpenInPlace(it.target);
+    if (it.device_fd < 0) return false;
   } else {
     files::RemoveAbandoned(it.target.folder);
     if (!files::MakeTemporary(it.target.folder, it.temporary)) return false;
@@ -271,15 +290,19 @@ int FileReplacement::Status() const { return impl_->status; }
 
 const std::string& FileReplacement::Destination() const { return impl_->target.path; }
 
-bool CanWriteInPlace(const std::string& name) {
+bool CanWriteInPlace(const std::string& name, Naming naming) {
   Target target;
-  if (!FindTarget(name, target)) return false;
-  return target.kind != Kind::new_file || CanReplace(name);
+  if (!FindTarget(name, naming, target)) return false;
+  return target.kind != Kind::new_file || CanReplace(name, naming);
 }
 
-bool CanReplace(const std::string& name) {
+std::string DestinationOf(const std::string& name, Naming naming) {
+  return files::FollowLinks(Found(name, naming));
+}
+
+bool CanReplace(const std::string& name, Naming naming) {
   Target target;
-  if (!FindTarget(name, target)) return false;
+  if (!FindTarget(name, naming, target)) return false;
   if (target.kind == Kind::in_place) return true;
   // The one sure test of a folder: make a temporary file in it.
   files::Temporary probe;

@@ -21,6 +21,11 @@
 
 namespace pc {
 
+// How a name is found: as DOS would (every part ignoring case: the kit's own
+// files), or exactly as given in its last part, the folders on the way found
+// ignoring case (files of today's formats: PNG, CSV, TMX, TMJ, GIF, WAV).
+enum class Naming { dos, exact };
+
 class FileReplacement {
  public:
   FileReplacement();
@@ -29,7 +34,8 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   // Starts the new content of name.
-  bool Open(const std::string& name);
+  // A FIFO that no program reads is refused at once, never waited on.
+  bool Open(const std::string& name, Naming naming = Naming::dos);
   // Bytes written; a short count is a failure and the status says so.
   uint32_t BlockWrite(const void* buffer, uint32_t count);
   // Writes count bytes over what was written, offset bytes from its start:
@@ -54,9 +60,12 @@ class FileReplacement {
 };
 
 // Whether FileReplacement could write name, without touching it.
-bool CanReplace(const std::string& name);
+bool CanReplace(const std::string& name, Naming naming = Naming::dos);
 // Whether name could be written where it is, emptied or made (as the
 // machine's own outputs are), without touching it.
-bool CanWriteInPlace(const std::string& name);
+bool CanWriteInPlace(const std::string& name, Naming naming = Naming::dos);
+// Where name's content would land: its case found (as naming says) and its
+// links followed; empty for a link loop.
+std::string DestinationOf(const std::string& name, Naming naming = Naming::dos);
 
 }  // namespace pc

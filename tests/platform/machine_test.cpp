@@ -151,7 +151,8 @@ TEST(MessageTest, EveryMessageOfTheMachineIsOneLineOfOneForm) {
          PowerOnHeadless("snap /no/such/folder/shot.png\nidle 1\n");
          pc::console::KeyPressed();
        },
-       "VEK2: cannot write the snapshot /no/such/folder/shot.png\n"},
+       "VEK2: cannot write the snapshot /no/such/folder/shot.png (input script line 1): the folder doesn't "
+       "exist\n"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();

@@ -135,16 +135,30 @@ TEST_F(SpeakerTest, TonesStartAndStopWithoutAClick) {
 
 TEST_F(SpeakerTest, ASoundThatCantBeWrittenIsSaidAndLeavesNothingBehind) {
   pc::MachineConfig config = HeadlessConfig();
+  // Refused at power-on, as it would fail at the end.
   config.audio_path = folder_ / "no such folder/sound.wav";
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(pc::PowerOn(config), pc::ProgramExit);
+  std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("cannot write the sound " + config.audio_path +
+                        " (VEK2_AUDIO): the folder doesn't exist"),
+            std::string::npos)
+      << errors;
+  // A disk that fills during the run: said with its reason at the end.
+  config.audio_path = folder_ / "sound.wav";
+  config.fail_write = 1;
   pc::PowerOn(config);
   Divisor(1193);
   Gate(pc::kSpeakerGate | pc::kSpeakerData);
   pc::Delay(10);
   testing::internal::CaptureStderr();
-  pc::PowerOff();
-  std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find("cannot write the sound"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("(VEK2_AUDIO)"), std::string::npos) << errors;
+  EXPECT_FALSE(pc::PowerOff());
+  errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("cannot write the sound " + config.audio_path + " (VEK2_AUDIO): the disk is full"),
+            std::string::npos)
+      << errors;
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+  config.fail_write = 0;
   // A run that ends without powering off (a crash) leaves no half file.
   config.audio_path = folder_ / "sound.wav";
   {

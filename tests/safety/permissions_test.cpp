@@ -111,11 +111,11 @@ TEST(Permissions, TheMachinesOutputsMustBeWritable) {
        false},
       // full.txt leads to /dev/full, which takes nothing; its .attr beside it is made.
       {"DumpOnAFullDisk", "VEK2_TEXT_DUMP=full.txt", Program::imgconv,
-       "VEK2: cannot write the text dump full.txt (VEK2_TEXT_DUMP)", true},
+       "VEK2: cannot write the text dump full.txt (VEK2_TEXT_DUMP): the disk is full", true},
       {"RecordingOnAFullDisk", "VEK2_RECORD=/dev/full", Program::tiledit,
        "VEK2: the recording /dev/full is incomplete (VEK2_RECORD)", true},
       {"SoundInAMissingFolder", "VEK2_AUDIO=nowhere/sound.wav", Program::imgconv,
-       "VEK2: cannot write the sound nowhere/sound.wav (VEK2_AUDIO)", true},
+       "VEK2: cannot write the sound nowhere/sound.wav (VEK2_AUDIO): the folder doesn't exist", false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

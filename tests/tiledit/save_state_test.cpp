@@ -73,7 +73,8 @@ TEST_F(SaveStateTest, TheTitleMarksChangesThatAreNotSaved) {
 // for the notice when the save failed; some seconds later it is the screen
 // before it again, pixel for pixel.
 TEST_F(SaveStateTest, AFailedSaveSaysWhyInTheButtonBarForAWhile) {
-  for (int failWrite : {0, 1}) {
+  // The capture before the click is the run's first two block writes.
+  for (int failWrite : {0, 3}) {
     SCOPED_TRACE(failWrite ? "the save fails" : "the save succeeds");
     Edit(std::string(kPaintCell) + kAtSave + "idle 2\n" + Capture("before") + kClick + "idle 2\n" +
              Capture("shown") + "idle 4100\n" + Capture("after"),
