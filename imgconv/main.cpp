@@ -113,6 +113,9 @@ int Convert(const Options& options) {
   pc::console::WriteLn(kTitle);
   pc::console::WriteLn(kBanner);
   pc::console::WriteLn();
+  if (const std::string ignored = IgnoredNamesLine(options.names, 3); !ignored.empty()) {
+    pc::console::WriteLn(ignored);
+  }
 
   const std::string input_name = NameFrom(options.names, 0, "Input PCX file: ");
   const std::string output_name = NameFrom(options.names, 1, "Output VKI file (without extension): ");
@@ -129,15 +132,15 @@ int Convert(const Options& options) {
   }
   StagedFile image_file(ImageFileName(output_name));
   if (!pc::CanCreate(image_file.Target())) {
-    Fail("Error creating destination file " + image_file.Target());
+    Fail("Error creating destination file " + image_file.Target(), pc::FileFailureReason());
   }
   StagedFile palette_file(palette_name);
   if (!pc::CanCreate(palette_file.Target())) {
-    Fail("Error creating palette file " + palette_file.Target());
+    Fail("Error creating palette file " + palette_file.Target(), pc::FileFailureReason());
   }
 
-  const std::string same_file =
-      SameFileProblem(input_name, image_file.Target(), palette_file.Target());
+  const std::string same_file = SameFileProblem(input_name, image_file.Target(),
+                                                palette_file.Target(), options.palette.value_or(""));
   if (!same_file.empty()) Fail(same_file);
 
   std::vector<std::string> notes;
@@ -147,13 +150,17 @@ int Convert(const Options& options) {
   // Both files are written in full before either target is replaced.
   const std::vector<uint8_t> block = ImageBlock(kit);
   if (!SaveImage(image_file, block.data())) {
-    Fail("Error writing destination file " + image_file.Target());
+    Fail("Error writing destination file " + image_file.Target(), pc::FileFailureReason());
   }
   if (!SavePalette(kit.palette.data(), palette_file)) {
-    Fail("Error writing palette file " + palette_file.Target());
+    Fail("Error writing palette file " + palette_file.Target(), pc::FileFailureReason());
   }
-  if (!image_file.Commit()) Fail("Error writing destination file " + image_file.Target());
-  if (!palette_file.Commit()) Fail("Error writing palette file " + palette_file.Target());
+  if (!image_file.Commit()) {
+    Fail("Error writing destination file " + image_file.Target(), pc::FileFailureReason());
+  }
+  if (!palette_file.Commit()) {
+    Fail("Error writing palette file " + palette_file.Target(), pc::FileFailureReason());
+  }
 
   pc::console::WriteLn("Conversion done.");
   return 0;
@@ -163,6 +170,9 @@ int ToPng(const Options& options) {
   pc::console::WriteLn(kTitle);
   const std::string image_name = vek2::WithDefaultExtension(options.names[0], ".VKI");
   const std::string out_name = options.names[2];
+  const std::string same_file = ToPngFilesProblem(
+      image_name, vek2::WithDefaultExtension(options.names[1], ".PAL"), out_name);
+  if (!same_file.empty()) Fail(same_file);
 
   std::vector<uint8_t> image;
   std::string why;
@@ -194,7 +204,7 @@ int ToPng(const Options& options) {
   pc::console::WriteLn(image_name + " : VEK2 image");
   pc::console::WriteLn("Size: " + std::to_string(width) + "x" + std::to_string(height));
 
-  StagedFile out(out_name);
+  StagedFile out(out_name, pc::Naming::exact);
   if (png.empty() || !out.Write(png.data(), static_cast<uint32_t>(png.size())) || !out.Commit()) {
     Fail("Error writing PNG file " + out_name, pc::FileFailureReason());
   }
@@ -240,13 +250,17 @@ int Tiles(const Options& options) {
   if (options.names.size() > 2) {
     palette_file.emplace(options.names[2]);
     if (!pc::CanCreate(palette_file->Target())) {
-      Fail("Error creating palette file " + palette_file->Target());
+      Fail("Error creating palette file " + palette_file->Target(), pc::FileFailureReason());
     }
   }
   StagedFile map_file(map_name);
   if (!pc::CanCreate(map_file.Target())) {
     Fail("Error creating map file " + map_name, pc::FileFailureReason());
   }
+  const std::string same_file =
+      TilesFilesProblem(sheet_name, map_name, palette_file ? palette_file->Target() : "",
+                        options.palette.value_or(""));
+  if (!same_file.empty()) Fail(same_file);
 
   std::vector<std::string> notes;
   const PictureLimits limits{kMaxSheetSide, int64_t{kMaxSheetSide} * kMaxSheetSide};
@@ -281,11 +295,11 @@ int Tiles(const Options& options) {
     Fail("Error writing map file " + map_name, pc::FileFailureReason());
   }
   if (palette_file && !SavePalette(sheet.palette.data(), *palette_file)) {
-    Fail("Error writing palette file " + palette_file->Target());
+    Fail("Error writing palette file " + palette_file->Target(), pc::FileFailureReason());
   }
   if (!map_file.Commit()) Fail("Error writing map file " + map_name, pc::FileFailureReason());
   if (palette_file && !palette_file->Commit()) {
-    Fail("Error writing palette file " + palette_file->Target());
+    Fail("Error writing palette file " + palette_file->Target(), pc::FileFailureReason());
   }
   pc::console::WriteLn("Tiles " + std::to_string(first) + " to " +
                        std::to_string(map->TileCount - 1) + " of " + map_name + ": " +

@@ -1,6 +1,7 @@
 #include "imgconv/names.h"
 
 #include "imgconv/pcx.h"
+#include "kit/file_name.h"
 #include "platform/files.h"
 
 namespace {
@@ -28,24 +29,54 @@ std::string LongNameProblem(const std::string& input_name, const std::string& im
   return {};
 }
 
+namespace {
+
+// The source is checked as typed and read with ".PCX" added: neither may be
+// written over.
+void AddSource(pc::OutputCheck& check, const std::string& input_name) {
+  check.Input(PcxFileName(input_name), "source");
+  if (PcxFileName(input_name) != input_name) check.Input(input_name, "source");
+}
+
+void AddGivenPalette(pc::OutputCheck& check, const std::string& given_palette) {
+  if (given_palette.empty() || given_palette == "default") return;
+  check.Input(vek2::WithDefaultExtension(given_palette, ".PAL"), "--palette");
+}
+
+}  // namespace
+
 std::string SameFileProblem(const std::string& input_name, const std::string& image_file,
-                            const std::string& palette_file) {
-  // The source is checked as typed and read with ".PCX" added: neither may
-  // be written over.
-  const Named pairs[][2] = {
-      {{"source", PcxFileName(input_name)}, {"destination", image_file}},
-      {{"source", input_name}, {"destination", image_file}},
-      {{"source", PcxFileName(input_name)}, {"palette", palette_file}},
-      {{"source", input_name}, {"palette", palette_file}},
-      {{"destination", image_file}, {"palette", palette_file}},
-  };
-  for (const auto& pair : pairs) {
-    if (pc::SameFile(pair[0].name, pair[1].name)) {
-      std::string first = pair[0].role;
-      first[0] = static_cast<char>(first[0] - 'a' + 'A');
-      return first + " file " + pair[0].name + " and " + pair[1].role + " file " + pair[1].name +
-             " are the same file.";
-    }
-  }
-  return {};
+                            const std::string& palette_file, const std::string& given_palette) {
+  pc::OutputCheck check;
+  AddSource(check, input_name);
+  AddGivenPalette(check, given_palette);
+  check.Output(image_file, pc::FileKind::kit_image, "destination");
+  check.Output(palette_file, pc::FileKind::palette, "palette");
+  return check.Problem();
+}
+
+std::string ToPngFilesProblem(const std::string& image_file, const std::string& palette_file,
+                              const std::string& png_file) {
+  pc::OutputCheck check;
+  check.Input(image_file, "image");
+  check.Input(palette_file, "palette");
+  check.Output(png_file, pc::FileKind::png, "PNG");
+  return check.Problem();
+}
+
+std::string TilesFilesProblem(const std::string& sheet_name, const std::string& map_file,
+                              const std::string& palette_file, const std::string& given_palette) {
+  pc::OutputCheck check;
+  AddSource(check, sheet_name);
+  AddGivenPalette(check, given_palette);
+  check.Output(map_file, pc::FileKind::map, "map");
+  if (!palette_file.empty()) check.Output(palette_file, pc::FileKind::palette, "palette");
+  return check.Problem();
+}
+
+std::string IgnoredNamesLine(const std::vector<std::string>& names, size_t taken) {
+  if (names.size() <= taken) return {};
+  std::string line = "Names after the third are left out:";
+  for (size_t i = taken; i < names.size(); ++i) line += " " + names[i];
+  return line + ".";
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What is wrong with the names, as the line to write after "!! ", or empty:
 // a name longer than a text holds (it would have to be cut, and another file
@@ -9,5 +10,18 @@
 // case rules are applied and links followed (one would be lost).
 std::string LongNameProblem(const std::string& input_name, const std::string& image_file,
                             const std::string& palette_file);
+// given_palette: the name --palette reads ("" or "default": none).
 std::string SameFileProblem(const std::string& input_name, const std::string& image_file,
-                            const std::string& palette_file);
+                            const std::string& palette_file, const std::string& given_palette = "");
+
+// The same checks for the other modes, with the kind of file each output may
+// replace (pc::OutputCheck).
+std::string ToPngFilesProblem(const std::string& image_file, const std::string& palette_file,
+                              const std::string& png_file);
+// palette_file: "" when none is written. The map is read and written: it is
+// the one output that may be an input.
+std::string TilesFilesProblem(const std::string& sheet_name, const std::string& map_file,
+                              const std::string& palette_file, const std::string& given_palette = "");
+
+// The line said when more names are given than a mode takes, or empty.
+std::string IgnoredNamesLine(const std::vector<std::string>& names, size_t taken);

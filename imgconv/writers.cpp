@@ -5,10 +5,11 @@
 #include "kit/image_block.h"
 #include "kit/palette_block.h"
 
-StagedFile::StagedFile(std::string target) : target_(std::move(target)) {}
+StagedFile::StagedFile(std::string target, pc::Naming naming)
+    : target_(std::move(target)), naming_(naming) {}
 
 bool StagedFile::Write(const void* data, uint32_t size) {
-  return file_.Open(target_) && file_.BlockWrite(data, size) == size;
+  return file_.Open(target_, naming_) && file_.BlockWrite(data, size) == size;
 }
 
 bool StagedFile::Commit() { return file_.Commit(); }

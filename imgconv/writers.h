@@ -13,7 +13,9 @@
 // A target file and the temporary file that will replace it.
 class StagedFile {
  public:
-  explicit StagedFile(std::string target);
+  // The kit's files follow the DOS names; a PNG is written under exactly
+  // the name given.
+  explicit StagedFile(std::string target, pc::Naming naming = pc::Naming::dos);
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
@@ -26,6 +28,7 @@ class StagedFile {
 
  private:
   std::string target_;
+  pc::Naming naming_;
   pc::FileReplacement file_;
 };
 

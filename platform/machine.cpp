@@ -95,11 +95,13 @@ void CheckOwnFiles(Machine& machine, const std::vector<input::Command>& script) 
   for (const Own& own : outputs) check.Output(own.path, own.kind, own.role);
   if (const std::string problem = check.Problem(); !problem.empty()) {
     Complain(problem);
+    machine.DropOwnOutputs();
     Exit(1);
   }
   for (const Own& own : outputs) {
     if (CanReplace(own.path, NamingOf(own.kind))) continue;
     Complain("cannot write " + own.what + " " + own.path + own.origin, FileFailureReason());
+    machine.DropOwnOutputs();
     Exit(1);
   }
 }
@@ -261,7 +263,7 @@ bool Machine::PowerOff() {
     written = false;
   }
   sound_recording_.reset();
-  if (!config.text_dump_path.empty() && !console.WriteTextDump(config.text_dump_path)) {
+  if (!config.text_dump_path.empty() && !outputs_dropped_ && !console.WriteTextDump(config.text_dump_path)) {
     Complain("cannot write the text dump " + config.text_dump_path + " (VEK2_TEXT_DUMP)",
              FileFailureReason());
     written = false;
@@ -270,6 +272,12 @@ bool Machine::PowerOff() {
   SignalsCloseWindow(false);
   console.RestoreTerminal();
   return written && !capture_failed_;
+}
+
+void Machine::DropOwnOutputs() {
+  recorder_.reset();
+  sound_recording_.reset();  // a sound never finished leaves no file
+  outputs_dropped_ = true;
 }
 
 uint64_t Machine::Now() const { return backend_ ? backend_->Now() : 0; }

@@ -132,6 +132,8 @@ class Machine final : public display::Host, public input::ScriptActions {
   // Closes the window, finishes the recording and writes the text dump;
   // false when one of them could not be written.
   bool PowerOff();
+  // A run refused at start writes none of the machine's own files.
+  void DropOwnOutputs();
 
   // Machine time in microseconds since power-on: virtual when headless, the
   // real clock in a window.
@@ -229,7 +231,8 @@ class Machine final : public display::Host, public input::ScriptActions {
   bool closed_ = false;
   bool input_ended_ = false;  // the close that the end of the script is
   bool powered_ = true;
-  bool capture_failed_ = false;  // a snap or raw of the script could not be written
+  bool capture_failed_ = false;
+  bool outputs_dropped_ = false;  // a snap or raw of the script could not be written
   std::string title_;
 };
 

@@ -145,6 +145,22 @@ void LoadMap(const std::string& mapName) {
   }
 }
 
+// The map is read and written back: no other file of the run (the palette,
+// the machine's recording, sound, dump or captures) may be it. Ends
+// start-up when one is.
+void CheckRunFiles(const std::string& mapName, const std::string& paletteName) {
+  pc::OutputCheck check;
+  if (!paletteName.empty()) {
+    check.Input(paletteName, "palette");
+    check.Input(paletteName + ".PAL", "palette");
+  }
+  check.Output(MapFileName(mapName), pc::FileKind::map, "map");
+  if (const std::string problem = check.Problem(); !problem.empty()) {
+    WriteLn(problem);
+    pc::Exit(kStatusError);
+  }
+}
+
 void OpenKit() {
   if (!VekOpen(2)) MemoryReport();
 }
@@ -237,8 +253,10 @@ int TileditMain(int argc, char** argv) {
   Map.Init(0, 0, 200, 180);
   if (Opens(MapFile) || Opens(MapFile + ".VKM")) {
     LoadMap(MapFile);
+    CheckRunFiles(MapFile, paletteFile);
     OpenKit();
   } else {
+    CheckRunFiles(MapFile, paletteFile);
     int answers[4];
     AskNewMap(answers);
     Map.Setup(static_cast<int16_t>(answers[0]), static_cast<int16_t>(answers[1]),

@@ -165,10 +165,8 @@ std::string OutputCheck::ProblemAmong(const std::vector<Entry>& entries) const {
     for (size_t j = i + 1; j < entries.size(); ++j) {
       if (!entries[i].output && !entries[j].output) continue;  // a file may be read twice
       if (!SamePlace(places[i], places[j])) continue;
-      // The output is named first.
-      const size_t first = entries[i].output ? i : j, second = first == i ? j : i;
-      return Capitalised(entries[first].role) + " file " + entries[first].name + " and " +
-             entries[second].role + " file " + entries[second].name + " are the same file.";
+      return Capitalised(entries[i].role) + " file " + entries[i].name + " and " + entries[j].role +
+             " file " + entries[j].name + " are the same file.";
     }
   }
   for (size_t i = 0; i < entries.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "platform/files/links.h"
 #include "platform/files/reason.h"
 #include "platform/files/temporaries.h"
+#include "platform/machine.h"
 
 namespace pc {
 namespace {
@@ -273,6 +274,48 @@ bool FileReplacement::Commit() {
   }
   it.status = done ? files::kOk : files::kDiskWriteError;
   return done;
+}
+
+bool FileReplacement::CommitBoth(FileReplacement& first, FileReplacement& second) {
+  Impl& one = *first.impl_;
+  Impl& two = *second.impl_;
+  const bool first_ready = first.IsOpen() && !one.failed;
+  if (!first_ready || !second.IsOpen() || two.failed) {
+    (first_ready ? two : one).status = files::kDiskWriteError;
+    first.Discard();
+    second.Discard();
+    return false;
+  }
+  files::Temporary kept;
+  if (one.target.kind == Kind::regular && !files::KeepOld(one.target.folder, one.target.path, kept)) {
+    first.Discard();
+    second.Discard();
+    one.status = two.status = files::kDiskWriteError;
+    return false;
+  }
+  const Kind first_kind = one.target.kind;
+  const std::string first_path = one.target.path;
+  if (!first.Commit()) {
+    files::Remove(kept);
+    second.Discard();
+    return false;
+  }
+  if (second.Commit()) {
+    files::Remove(kept);
+    return true;
+  }
+  // The reason the second failed stays the one said.
+  const std::string reason = TheMachine().files.FailureReason();
+  if (first_kind == Kind::regular) {
+    if (::rename(kept.path.c_str(), first_path.c_str()) == 0) files::Settle(kept);
+    SyncFolder(files::FolderOf(first_path));
+  } else if (first_kind == Kind::new_file) {
+    ::unlink(first_path.c_str());
+    SyncFolder(files::FolderOf(first_path));
+  }
+  files::Remove(kept);
+  files::Fail(reason);
+  return false;  // the first one's status says it was put in place (and back)
 }
 
 void FileReplacement::Discard() {

@@ -47,6 +47,10 @@ class FileReplacement {
   bool Commit();
   // Throws away what was written; the target stays as it was.
   void Discard();
+  // Puts both in place, or neither: when the second can't be put in place,
+  // the first target is given back its old file (or removed, when it was
+  // new). Targets written in place can't be given back.
+  static bool CommitBoth(FileReplacement& first, FileReplacement& second);
   bool IsOpen() const;
   int Status() const;  // 0 when the last step succeeded, as DosFile's
   // Where the content lands: the target with its case found and its links

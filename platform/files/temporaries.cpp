@@ -123,6 +123,19 @@ void Remove(Temporary& temporary) {
   temporary = Temporary{};
 }
 
+bool KeepOld(const std::string& folder, const std::string& target, Temporary& kept) {
+  // The temporary file only finds a free name; the old file takes it.
+  if (!MakeTemporary(folder, kept)) return false;
+  ::close(kept.fd);
+  kept.fd = -1;
+  if (::unlink(kept.path.c_str()) != 0 || ::link(target.c_str(), kept.path.c_str()) != 0) {
+    Fail(errno, Doing::making);
+    Remove(kept);
+    return false;
+  }
+  return true;
+}
+
 void RemoveAbandoned(const std::string& folder) {
   if (!TheMachine().files.FirstVisit(folder)) return;
   const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -23,6 +23,10 @@ bool MakeTemporary(const std::string& folder, Temporary& temporary);
 void Settle(Temporary& temporary);
 // Closes and removes it.
 void Remove(Temporary& temporary);
+// A second name for the file at target, a temporary one in folder, so that
+// the file can be put back after target was replaced. False when the
+// folder can't take it.
+bool KeepOld(const std::string& folder, const std::string& target, Temporary& kept);
 
 // Removes, once per folder and run, the temporary files in folder that
 // killed runs of this user left there: ours by name and owner, unlocked,

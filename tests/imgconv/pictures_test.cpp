@@ -360,7 +360,7 @@ TEST(Refusal, SaysWhyAndChangesNothing) {
     if (!*c.error) continue;
     Sandbox box;
     WriteFile(box / "IN.PIC", c.file);
-    WriteFile(box / "OUT.VKI", Bytes{'o', 'l', 'd'});
+    WriteFile(box / "OUT.VKI", Bytes{1, 0, 1, 0, 'o'});  // an older 1 x 1 image
     const auto before = box.Snapshot();
     const RunResult run = RunImgconv(box, {"IN.PIC", "OUT", "OUT.PAL"});
     EXPECT_EQ(run.status, 1) << c.what;

@@ -59,11 +59,14 @@ TEST(ImgconvProgram, AsksOnlyForMissingNamesInOrder) {
   const struct {
     std::vector<std::string> args;
     std::string answers, prompts;
+    std::string said = "";  // before the prompts
   } cases[] = {
       {{}, "PIC.PCX\nOUT\nOUT.PAL\n", kInput + kOutput + kPalette},
       {{"PIC.PCX"}, "OUT\nOUT.PAL\n", kOutput + kPalette},
       {{"PIC.PCX", "OUT"}, "OUT.PAL\n", kPalette},
-      {{"PIC.PCX", "OUT", "OUT.PAL", "EXTRA"}, "", ""},
+      // Names after the third are said to be left out (a shell pattern may have made them).
+      {{"PIC.PCX", "OUT", "OUT.PAL", "EXTRA", "MORE"}, "", "",
+       "Names after the third are left out: EXTRA MORE."},
   };
   for (const auto& c : cases) {
     Sandbox box;
@@ -72,10 +75,9 @@ TEST(ImgconvProgram, AsksOnlyForMissingNamesInOrder) {
     EXPECT_EQ(run.status, 0) << c.prompts;
     // Answers are not echoed when piped, so the first line after the
     // banner starts with the prompts.
-    EXPECT_EQ(AfterBanner(run),
-              (Lines{c.prompts + "PIC.PCX : PCX File Version 3.0", "Size: 16x16",
-                     "Conversion done."}))
-        << c.prompts;
+    Lines expected{c.prompts + "PIC.PCX : PCX File Version 3.0", "Size: 16x16", "Conversion done."};
+    if (!c.said.empty()) expected.insert(expected.begin(), c.said);
+    EXPECT_EQ(AfterBanner(run), expected) << c.prompts;
     EXPECT_EQ(ReadFile(box / "OUT.VKI").size(), 260u);
     EXPECT_EQ(ReadFile(box / "OUT.PAL").size(), 768u);
   }
@@ -110,8 +112,8 @@ TEST(ImgconvProgram, OutputNameAlwaysGetsVkiAndPaletteNameNothing) {
 TEST(ImgconvProgram, ReplacesAnExistingOutputWhoseNameDiffersOnlyInCase) {
   Sandbox box;
   WriteFile(box / "IN.PCX", Picture16());
-  WriteFile(box / "pic.vki", Bytes{'o', 'l', 'd'});
-  WriteFile(box / "pic.pal", Bytes{'o', 'l', 'd'});
+  WriteFile(box / "pic.vki", Bytes{1, 0, 1, 0, 7});  // an older 1 x 1 image
+  WriteFile(box / "pic.pal", Bytes(768, 7));
   ASSERT_EQ(RunImgconv(box, {"IN.PCX", "PIC", "PIC.PAL"}).status, 0);
   const auto files = box.Snapshot();
   EXPECT_EQ(files.size(), 3u);
@@ -147,23 +149,24 @@ TEST(ImgconvProgram, FailuresChangeNothingOnDisk) {
     Bytes input_bytes;
     std::vector<std::string> args;
     std::string env, message;
+    std::string why = "";  // the next line, when the test knows it
   } cases[] = {
       {"", {}, {"NOPE.PCX", "OUT", "OUT.PAL"}, "",
        "!! Error opening source file NOPE.PCX"},
       {"IN.PCX", Picture16(), {"IN.PCX", "NODIR/OUT", "OUT.PAL"}, "",
-       "!! Error creating destination file NODIR/OUT.VKI"},
+       "!! Error creating destination file NODIR/OUT.VKI", "the folder doesn't exist"},
       {"IN.PCX", Picture16(), {"IN.PCX", "FOLDER", "OUT.PAL"}, "",
-       "!! Error creating destination file FOLDER.VKI"},
+       "!! Error creating destination file FOLDER.VKI", "it is a folder"},
       {"IN.PCX", Picture16(), {"IN.PCX", "OUT", "NODIR/OUT.PAL"}, "",
-       "!! Error creating palette file NODIR/OUT.PAL"},
+       "!! Error creating palette file NODIR/OUT.PAL", "the folder doesn't exist"},
       {"IN.PCX", old_version, {"IN.PCX", "OUT", "OUT.PAL"}, "",
        "!! Error while reading PCX file."},
       {"IN.PCX", truncated, {"IN.PCX", "OUT", "OUT.PAL"}, "",
        "!! Error while reading PCX file."},
       {"IN.PCX", Picture16(), {"IN.PCX", "OUT", "OUT.PAL"}, "VEK2_FAIL_WRITE=1",
-       "!! Error writing destination file OUT.VKI"},
+       "!! Error writing destination file OUT.VKI", "the disk is full"},
       {"IN.PCX", Picture16(), {"IN.PCX", "OUT", "OUT.PAL"}, "VEK2_FAIL_WRITE=2",
-       "!! Error writing palette file OUT.PAL"},
+       "!! Error writing palette file OUT.PAL", "the disk is full"},
   };
   for (bool outputs_exist : {true, false}) {
     for (const auto& c : cases) {
@@ -171,20 +174,23 @@ TEST(ImgconvProgram, FailuresChangeNothingOnDisk) {
       if (*c.input) WriteFile(box / c.input, c.input_bytes);
       fs::create_directory(box / "FOLDER.VKI");
       if (outputs_exist) {
-        WriteFile(box / "OUT.VKI", Bytes{'o', 'l', 'd', 'i', 'm', 'a', 'g', 'e'});
-        WriteFile(box / "OUT.PAL", Bytes{'o', 'l', 'd', 'p', 'a', 'l'});
+        WriteFile(box / "OUT.VKI", Bytes{2, 0, 1, 0, 'o', 'd'});  // an older 2 x 1 image
+        WriteFile(box / "OUT.PAL", Bytes(768, 'p'));
       }
       const auto before = box.Snapshot();
       const RunResult run = RunImgconv(box, c.args, "", c.env);
       EXPECT_EQ(run.status, 1) << c.message;
-      // The error line, then for a refused picture the line that says why.
+      // The error line, then the line that says why (a source not found needs none).
       const auto error = std::find_if(run.lines.begin(), run.lines.end(), [](const std::string& l) {
         return l.rfind("!! ", 0) == 0;
       });
       ASSERT_NE(error, run.lines.end()) << c.message;
       EXPECT_EQ(*error, c.message);
-      const bool explained = c.message == "!! Error while reading PCX file.";
+      const bool explained = c.message != "!! Error opening source file NOPE.PCX";
       EXPECT_EQ(run.lines.end() - error, explained ? 2 : 1) << run.out;
+      if (!c.why.empty() && error + 1 != run.lines.end()) {
+        EXPECT_EQ(error[1], c.why);
+      }
       EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
                               [](const std::string& l) { return l.rfind("!! ", 0) == 0; }),
                 1)

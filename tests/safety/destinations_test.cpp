@@ -78,7 +78,7 @@ struct Case {
   std::vector<Program> programs;
   // Makes the target and what lies around it; false: this machine can't
   // have that case (the reason is printed).
-  std::function<bool(Sandbox&)> make;
+  std::function<bool(Sandbox&, const Bytes& old)> make;
   // The folder tree expected afterwards, from the one before.
   std::function<void(Tree&, const Bytes& written)> expect;
   int status;
@@ -90,49 +90,49 @@ const std::vector<Program> kConverter = {Program::imgconv};
 
 const Case kCases[] = {
     {"ReplacesAFileKeepingItsMode", kBoth,
-     [](Sandbox& box) {
-       PutFile(box / kTarget, OldMap(), 0640);
+     [](Sandbox& box, const Bytes& old) {
+       PutFile(box / kTarget, old, 0640);
        return true;
      },
      [](Tree& tree, const Bytes& written) { tree[kTarget].data = written; }, 0},
     {"KeepsTheOwnerAndGroup", kBoth,
-     [](Sandbox& box) {
+     [](Sandbox& box, const Bytes& old) {
        vek2_test::Unprivileged other;
        if (::geteuid() != 0 || !vek2_test::FindUnprivilegedUser(other)) {
          std::printf("skipped: only root can give a file to another user\n");
          return false;
        }
-       PutFile(box / kTarget, OldMap(), 0604);
+       PutFile(box / kTarget, old, 0604);
        return ::chown((box / kTarget).c_str(), static_cast<uid_t>(other.user),
                       static_cast<gid_t>(other.group)) == 0;
      },
      [](Tree& tree, const Bytes& written) { tree[kTarget].data = written; }, 0},
     {"WritesThroughALinkIntoAnotherFolder", kBoth,
-     [](Sandbox& box) {
+     [](Sandbox& box, const Bytes& old) {
        fs::create_directory(box / "store");
-       PutFile(box / "store/real.vkm", OldMap(), 0600);
+       PutFile(box / "store/real.vkm", old, 0600);
        fs::create_symlink("store/real.vkm", box / kTarget);
        return true;
      },
      [](Tree& tree, const Bytes& written) { tree["store/real.vkm"].data = written; }, 0},
     {"FollowsAChainOfLinks", kBoth,
-     [](Sandbox& box) {
+     [](Sandbox& box, const Bytes& old) {
        fs::create_directory(box / "store");
-       PutFile(box / "store/real.vkm", OldMap(), 0644);
+       PutFile(box / "store/real.vkm", old, 0644);
        fs::create_symlink("store/real.vkm", box / "hop.vkm");
        fs::create_symlink("hop.vkm", box / kTarget);
        return true;
      },
      [](Tree& tree, const Bytes& written) { tree["store/real.vkm"].data = written; }, 0},
     {"FollowsAnAbsoluteLink", kBoth,
-     [](Sandbox& box) {
-       PutFile(box / "real.vkm", OldMap(), 0644);
+     [](Sandbox& box, const Bytes& old) {
+       PutFile(box / "real.vkm", old, 0644);
        fs::create_symlink(box / "real.vkm", box / kTarget);
        return true;
      },
      [](Tree& tree, const Bytes& written) { tree["real.vkm"].data = written; }, 0},
     {"MakesTheFileALinkLeadsTo", kBoth,
-     [](Sandbox& box) {
+     [](Sandbox& box, const Bytes&) {
        fs::create_directory(box / "store");
        fs::create_symlink("store/new.vkm", box / kTarget);
        return true;
@@ -143,30 +143,30 @@ const Case kCases[] = {
      0},
     // The other name keeps the old content whole; the two are no longer one file.
     {"ReplacesAHardLinkedFileUnderThisNameOnly", kBoth,
-     [](Sandbox& box) {
-       PutFile(box / kTarget, OldMap(), 0644);
+     [](Sandbox& box, const Bytes& old) {
+       PutFile(box / kTarget, old, 0644);
        fs::create_hard_link(box / kTarget, box / "other.vkm");
        return true;
      },
      [](Tree& tree, const Bytes& written) { tree[kTarget].data = written; }, 0},
     {"WritesAFifoInPlace", kConverter,
-     [](Sandbox& box) { return ::mkfifo((box / kTarget).c_str(), 0644) == 0; },
+     [](Sandbox& box, const Bytes&) { return ::mkfifo((box / kTarget).c_str(), 0644) == 0; },
      [](Tree&, const Bytes&) {}, 0, true},
     {"WritesADeviceInPlace", kConverter,
-     [](Sandbox& box) {
+     [](Sandbox& box, const Bytes&) {
        // A null device of its own, so a regression can't touch /dev/null.
        if (::mknod((box / kTarget).c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) return true;
        std::printf("skipped: no device node can be made here\n");
        return false;
      },
      [](Tree&, const Bytes&) {}, 0},
-    {"RefusesASocket", kConverter, [](Sandbox& box) { return MakeSocket(box / kTarget); },
+    {"RefusesASocket", kConverter, [](Sandbox& box, const Bytes&) { return MakeSocket(box / kTarget); },
      [](Tree&, const Bytes&) {}, 1},
     {"RefusesAFolder", kBoth,
-     [](Sandbox& box) { return fs::create_directory(box / kTarget); },
+     [](Sandbox& box, const Bytes&) { return fs::create_directory(box / kTarget); },
      [](Tree&, const Bytes&) {}, 1},
     {"RefusesALinkLoop", kBoth,
-     [](Sandbox& box) {
+     [](Sandbox& box, const Bytes&) {
        fs::create_symlink("loop.vkm", box / kTarget);
        fs::create_symlink(kTarget, box / "loop.vkm");
        return true;
@@ -184,7 +184,7 @@ TEST_P(Destinations, LandWhereTheNameLeads) {
     SCOPED_TRACE(NameOf(program));
     Sandbox box;
     PutPicture(box);
-    if (!c.make(box)) return;
+    if (!c.make(box, Old(program))) return;
     Tree expected = Scan(box.work());
     c.expect(expected, Written(program));
 

@@ -2,6 +2,7 @@
 // and palette files byte for byte, and no temporary file behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,8 +12,9 @@
 namespace safety {
 namespace {
 
-const Bytes kOldImage = "the previous image file";
-const Bytes kOldPalette = "the previous palette file";
+// Older files of the kinds written, which alone they may replace.
+const Bytes kOldImage("\x02\x00\x01\x00\x05\x06", 6);
+const Bytes kOldPalette(768, '\x03');
 
 struct Case {
   const char* name;
@@ -92,7 +94,12 @@ TEST(ImgconvModesSafety, EveryFailedWriteKeepsThePreviousFiles) {
     Folder before = {{"PIC.PCX", ReadFile(FIXTURE_DIR "/picture.pcx")},
                      {"OLD.VKI", Bytes("\x02\x00\x01\x00\x05\x06", 6)},
                      {"OLD.PAL", Bytes(768, '\x07')}};
-    for (const std::string& name : c.outputs) before[name] = "the previous " + name;
+    // Older files of the kinds written, which alone they may replace.
+    before["LEVEL.PAL"] = Bytes(768, '\x08');
+    before["OUT.PNG"] = "\x89PNG\r\n\x1a\nthe previous OUT.PNG";
+    for (const auto& name : {"LEVEL.PAL", "OUT.PNG"}) {
+      if (std::find(c.outputs.begin(), c.outputs.end(), name) == c.outputs.end()) before.erase(name);
+    }
     // A map of one tile, of the tile size asked for.
     before["LEVEL.VKM"] = Bytes("\xD2\x04\x01\x00\x14\x00\x0F\x00\x04\x00\x03\x00", 12) +
                           Bytes("\x04\x00\x03\x00", 4) + Bytes(12, '\x05') + Bytes(40000, '\0');

@@ -20,7 +20,7 @@ namespace {
 
 constexpr char kTarget[] = "MAP.VKM";
 constexpr char kImage[] = "OUT.VKI";
-const Bytes kOldImage = "the previous image";
+const Bytes kOldImage("\x02\x00\x01\x00\x05\x06", 6);  // an older 2 x 1 kit image
 constexpr size_t kImageBytes = 12 * 9 + 4;
 constexpr int kMaxSteps = 60;
 
@@ -31,9 +31,9 @@ std::string KillAt(int step, const char* signal) {
 }
 
 // The folder a job starts from: the old target and, for IMGCONV, its old image.
-void PutOldFiles(Sandbox& box) {
+void PutOldFiles(Sandbox& box, Program program) {
   PutPicture(box);
-  WriteFile(box / kTarget, OldMap());
+  WriteFile(box / kTarget, Old(program));
   WriteFile(box / kImage, kOldImage);
 }
 
@@ -56,10 +56,10 @@ TEST(Kills, ASignalAtAnyStepLeavesWholeFilesAndNoTemporary) {
       for (;; ++step) {
         ASSERT_LT(step, kMaxSteps) << "the write never got to its end";
         SCOPED_TRACE("step " + std::to_string(step));
-        PutOldFiles(box);
+        PutOldFiles(box, program);
         const vek2_test::RunResult run = RunJob(box, {program, kTarget, KillAt(step, signal.name), {}});
         const Folder after = box.Files();
-        EXPECT_TRUE(after.at(kTarget) == OldMap() || after.at(kTarget) == Written(program));
+        EXPECT_TRUE(after.at(kTarget) == Old(program) || after.at(kTarget) == Written(program));
         EXPECT_TRUE(after.at(kImage) == kOldImage || after.at(kImage).size() == kImageBytes);
         EXPECT_EQ(Temporaries(box.root()), std::vector<std::string>{});
         if (run.status == 0) break;
@@ -77,7 +77,7 @@ TEST(Kills, ALaterRunRemovesWhatAKilledOneLeft) {
   for (Program program : kPrograms) {
     SCOPED_TRACE(NameOf(program));
     Sandbox box;
-    PutOldFiles(box);
+    PutOldFiles(box, program);
     std::set<std::string> names;
     for (int run = 0; run < 2; ++run) {
       RunJob(box, {program, kTarget, KillAt(2, "KILL"), {}});
@@ -86,7 +86,7 @@ TEST(Kills, ALaterRunRemovesWhatAKilledOneLeft) {
         Age(temporary);
       }
     }
-    EXPECT_EQ(box.Files().at(kTarget), OldMap());
+    EXPECT_EQ(box.Files().at(kTarget), Old(program));
     ASSERT_EQ(names.size(), 2u) << "each killed run leaves one, under a name of its own";
     for (const std::string& name : names) {
       EXPECT_EQ(name.find(std::to_string(::getpid())), std::string::npos) << name;
@@ -163,7 +163,7 @@ TEST(Kills, OnlyAbandonedTemporariesAreRemoved) {
     for (const auto& c : kCases) {
       SCOPED_TRACE(std::string(NameOf(program)) + " " + c.name);
       Sandbox box;
-      PutOldFiles(box);
+      PutOldFiles(box, program);
       std::vector<int> held;
       if (!c.make(box.work(), held)) continue;
       const Tree before = Scan(box.work());

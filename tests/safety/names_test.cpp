@@ -119,7 +119,7 @@ TEST(Names, EveryPartOfAPathIsFoundIgnoringCase) {
     Sandbox box;
     fs::create_directories(box / "levels/art");
     WriteFile(box / "levels/art/pic.pcx", ReadFile(FIXTURE_DIR "/picture.pcx"));
-    WriteFile(box / "levels/map.vkm", OldMap());
+    WriteFile(box / "levels/map.vkm", Old(program));
     Tree expected = Scan(box.work());
     expected["levels/map.vkm"].data = Written(program);
     const std::vector<std::string> arguments =

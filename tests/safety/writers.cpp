@@ -85,6 +85,8 @@ const char* NameOf(Program program) { return program == Program::imgconv ? "IMGC
 
 Bytes OldMap() { return MapOfTiles(1); }
 
+Bytes Old(Program program) { return program == Program::tiledit ? OldMap() : Bytes(kPaletteBytes, '\1'); }
+
 Bytes Written(Program program) {
   if (program == Program::tiledit) return MapOfTiles(2);
   const Bytes picture = ReadFile(FIXTURE_DIR "/picture.pcx");

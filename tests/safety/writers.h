@@ -31,6 +31,10 @@ const char* NameOf(Program program);
 
 // A map of 10 x 8 cells with one 4 x 4 tile: what the tests put there before.
 Bytes OldMap();
+// What is at the target before a program writes it: a file of the kind it
+// writes (IMGCONV an older palette, TILEDIT the map above), which alone it
+// may replace.
+Bytes Old(Program program);
 // What each program writes: IMGCONV the palette of its picture, TILEDIT the
 // map above (or a new one of that size) with one more tile.
 Bytes Written(Program program);

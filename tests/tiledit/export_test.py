@@ -255,15 +255,18 @@ class ExportTest(unittest.TestCase):
         for out, files in [("old.png", ["old.png"]), ("old.csv", ["old.csv"]),
                            ("old.tmx", ["old.tmx", "old-tiles.png"])]:
             with self.subTest(out):
+                # Old files of the kinds written, which alone they may replace.
+                old = {name: (b"\x89PNG\r\n\x1a\n" if name.endswith(".png") else b"") + b"the old file"
+                       for name in files}
                 for name in files:
-                    self.write(name, b"the old file")
+                    self.write(name, old[name])
                 before = sorted(os.listdir(self.dir))
                 run = self.run_tiledit("--export", "GOOD", out,
                                        environment={"VEK2_FAIL_WRITE": "1"})
                 self.assertEqual(run.returncode, 1, run.stdout)
                 self.assertIn(f"Unable to write {files[-1]}: ", run.stdout)  # the first to fail
                 for name in files:
-                    self.assertEqual(self.read(name), b"the old file", name)
+                    self.assertEqual(self.read(name), old[name], name)
                 self.assertEqual(sorted(os.listdir(self.dir)), before)  # no temporary left
 
 

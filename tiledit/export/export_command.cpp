@@ -27,6 +27,25 @@ bool ReadPalette(const std::string& name, uint8_t* palette) {
   return false;
 }
 
+// The run's files, checked before anything is written: no output is the
+// map, the palette or the other output, and none replaces a file of another
+// kind.
+std::string FilesProblem(const std::string& mapName, const std::string& paletteName,
+                         const std::string& outName, ExportFormat format) {
+  pc::OutputCheck check;
+  check.Input(MapFileName(mapName), "map");
+  if (!paletteName.empty()) {
+    check.Input(paletteName, "palette");
+    check.Input(paletteName + ".PAL", "palette");
+  }
+  const bool picture = format == ExportFormat::Png;
+  check.Output(outName, picture ? pc::FileKind::png : pc::FileKind::text, "export");
+  if (format == ExportFormat::Tmx || format == ExportFormat::Tmj) {
+    check.Output(TilesetNameFor(outName), pc::FileKind::png, "tileset");
+  }
+  return check.Problem();
+}
+
 std::string Times(int a, int b) { return std::to_string(a) + " x " + std::to_string(b); }
 
 std::string WhatWasWritten(const vek2::MapFile& map, const std::string& name, ExportFormat format) {
@@ -71,6 +90,15 @@ int ExportCommand(int count, char** arguments) {
     WriteLn("Unable to tell the format of " + outName +
             ": the name must end in .png, .csv, .tmx or .tmj.");
     return pc::kStatusFailed;
+  }
+  if (const std::string problem = NameProblem(outName, *format); !problem.empty()) {
+    WriteLn("Unable to write " + outName + ": " + problem + ".");
+    return kStatusError;
+  }
+  if (const std::string problem = FilesProblem(mapName, count == 3 ? arguments[2] : "", outName, *format);
+      !problem.empty()) {
+    WriteLn(problem);
+    return kStatusError;
   }
   uint8_t palette[kPaletteSize];
   std::memcpy(palette, DefaultPaletteTable, kPaletteSize);

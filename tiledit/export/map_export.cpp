@@ -43,10 +43,46 @@ std::string XmlEscaped(const std::string& text) {
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
+      // An attribute's white space would be read back as spaces.
+      case '\t': out += "&#9;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
       default: out += c;
     }
   }
   return out;
+}
+
+// Whether text is well-formed UTF-8: no stray or missing continuation
+// bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int more = 0;
+    uint32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1, code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2, code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3, code = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + static_cast<size_t>(more) >= text.size()) return false;  // cut off
+    for (int k = 1; k <= more; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0u) != 0x80u) return false;
+      code = code << 6 | (next & 0x3Fu);
+    }
+    const uint32_t lowest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < lowest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += static_cast<size_t>(more) + 1;
+  }
+  return true;
 }
 
 std::string JsonString(const std::string& text) {
@@ -137,7 +173,7 @@ bool WriteMapPicture(const vek2::MapFile& map, const uint8_t* palette, const std
                          static_cast<uint32_t>(map.MapHeight) * tileHeight, palette, rows);
 }
 
-bool WriteTilesetPicture(const vek2::MapFile& map, const uint8_t* palette, const std::string& name) {
+bool DrawTilesetPicture(const vek2::MapFile& map, const uint8_t* palette, OutputFile& file) {
   const auto tileWidth = static_cast<uint32_t>(map.TileWidth);
   const auto tileHeight = static_cast<uint32_t>(map.TileHeight);
   const auto columns = static_cast<uint32_t>(ColumnsOf(map));
@@ -149,8 +185,8 @@ bool WriteTilesetPicture(const vek2::MapFile& map, const uint8_t* palette, const
                   map.TilePixels(static_cast<int>(tile)) + tileRow * tileWidth, tileWidth);
     }
   };
-  return WriteIndexedPng(name, columns * tileWidth,
-                         static_cast<uint32_t>(RowsOf(map)) * tileHeight, palette, rows);
+  return EncodeIndexedPng(file, columns * tileWidth,
+                          static_cast<uint32_t>(RowsOf(map)) * tileHeight, palette, rows);
 }
 
 std::string MapCsv(const vek2::MapFile& map) { return IdRows(map, 0, "\n", "") + "\n"; }
@@ -209,12 +245,25 @@ std::string TilesetNameFor(const std::string& outputName) {
   return outputName.substr(0, NameStart(outputName)) + StemOf(outputName) + "-tiles.png";
 }
 
+std::string NameProblem(const std::string& name, ExportFormat format) {
+  if (format != ExportFormat::Tmx && format != ExportFormat::Tmj) return {};
+  const std::string file = FileNameOf(name);
+  if (!IsUtf8(file)) return "its name is not UTF-8 text, which TMX and TMJ files hold";
+  if (format == ExportFormat::Tmx) {
+    for (char c : file) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+        return "its name holds a control character, which a TMX file can't hold";
+      }
+    }
+  }
+  return {};
+}
+
 bool ExportMap(const vek2::MapFile& map, const uint8_t* palette, const std::string& name,
                ExportFormat format, std::string& failed) {
-  const std::string title = StemOf(name);
-  const std::string tileset = TilesetNameFor(name);
-  bool written = false;
   failed = name;
+  bool written = false;
   switch (format) {
     case ExportFormat::Png:
       written = WriteMapPicture(map, palette, name);
@@ -223,15 +272,27 @@ bool ExportMap(const vek2::MapFile& map, const uint8_t* palette, const std::stri
       written = WriteText(name, MapCsv(map));
       break;
     case ExportFormat::Tmx:
-    case ExportFormat::Tmj:
-      if (!WriteTilesetPicture(map, palette, tileset)) {
+    case ExportFormat::Tmj: {
+      // Both destinations are found writable before either is written.
+      const std::string tileset = TilesetNameFor(name);
+      OutputFile tiles(tileset);
+      OutputFile text(name);
+      if (!tiles.Good()) {
         failed = tileset;
         return false;
       }
-      written = WriteText(name, format == ExportFormat::Tmx
-                                    ? MapTmx(map, title, FileNameOf(tileset))
-                                    : MapTmj(map, title, FileNameOf(tileset)));
+      if (!text.Good()) return false;
+      if (!DrawTilesetPicture(map, palette, tiles)) {
+        failed = tileset;
+        return false;
+      }
+      const std::string title = StemOf(name);
+      const std::string source = FileNameOf(tileset);
+      text.Write(format == ExportFormat::Tmx ? MapTmx(map, title, source) : MapTmj(map, title, source));
+      written = OutputFile::FinishBoth(tiles, text);
+      if (!written && !tiles.Good()) failed = tileset;
       break;
+    }
   }
   if (written) failed.clear();
   return written;

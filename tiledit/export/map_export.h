@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/map_file.h"
+#include "tiledit/export/output_file.h"
 
 namespace tiledit {
 
@@ -22,7 +23,8 @@ bool WriteMapPicture(const vek2::MapFile& map, const uint8_t* palette, const std
 // holds exactly the map's tiles: the common editors count the tiles of a
 // picture from its size, and would offer places of a last row left short
 // as tiles of their own.
-bool WriteTilesetPicture(const vek2::MapFile& map, const uint8_t* palette, const std::string& name);
+// Drawn into a file still to be finished (one of a pair).
+bool DrawTilesetPicture(const vek2::MapFile& map, const uint8_t* palette, OutputFile& file);
 constexpr int kTilesetColumns = 16;  // the most tiles to a row
 // The tiles to a row: the largest divisor of the count up to
 // kTilesetColumns (20 tiles: 10 a row; 17 tiles: one column).
@@ -38,8 +40,15 @@ std::string MapTmj(const vek2::MapFile& map, const std::string& title, const std
 // "maps/level-tiles.png".
 std::string TilesetNameFor(const std::string& outputName);
 
-// Writes the map in the format of name; a TMX or TMJ file gets its tileset
-// picture first. False when a file could not be written: failed names it.
+// Why name can't be written into a TMX or TMJ file as its map's and its
+// tileset's name, or empty: TMJ escapes every character, TMX all but the
+// control characters other than tab, line feed and carriage return, which
+// XML can't hold at all; neither takes bytes that aren't UTF-8.
+std::string NameProblem(const std::string& name, ExportFormat format);
+
+// Writes the map in the format of name; a TMX or TMJ file and its tileset
+// picture are put in place together or not at all. False when a file could
+// not be written: failed names it.
 bool ExportMap(const vek2::MapFile& map, const uint8_t* palette, const std::string& name,
                ExportFormat format, std::string& failed);
 

@@ -2,7 +2,7 @@
 
 namespace tiledit {
 
-OutputFile::OutputFile(std::string name) { ok_ = file_.Open(name); }
+OutputFile::OutputFile(std::string name) { ok_ = file_.Open(name, pc::Naming::exact); }
 
 void OutputFile::Write(const void* bytes, uint32_t count) {
   if (ok_ && count > 0) ok_ = file_.BlockWrite(bytes, count) == count;
@@ -18,6 +18,15 @@ bool OutputFile::Finish() {
   ok_ = ok_ && file_.Commit();
   if (!ok_) file_.Discard();
   return ok_;
+}
+
+bool OutputFile::FinishBoth(OutputFile& first, OutputFile& second) {
+  first.finished_ = second.finished_ = true;
+  const bool both = first.ok_ && second.ok_;
+  const bool done = pc::FileReplacement::CommitBoth(first.file_, second.file_);
+  // Which one could not take its name: the first, or else the second.
+  if (both && !done) (first.file_.Status() != 0 ? first.ok_ : second.ok_) = false;
+  return done;
 }
 
 }  // namespace tiledit

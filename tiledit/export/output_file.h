@@ -1,6 +1,6 @@
 // A file written whole (pc::FileReplacement): beside its name, which it
 // takes only once everything is written, so a failure leaves the old file as
-// it was.
+// it was. Exports are written under exactly the name given.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,11 @@ class OutputFile {
   void Write(const std::string& text);
   // Closes the file and gives it its name. False when anything failed.
   bool Finish();
+  // Nothing failed so far (the target was found writable, every write taken).
+  bool Good() const { return ok_; }
+  // Both get their names, or neither keeps its new content: a map and its
+  // tileset.
+  static bool FinishBoth(OutputFile& first, OutputFile& second);
 
  private:
   pc::FileReplacement file_;

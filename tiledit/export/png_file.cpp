@@ -47,6 +47,12 @@ bool Encode(PngWriter& writer, OutputFile& file, uint32_t width, uint32_t height
 
 bool WriteIndexedPng(const std::string& name, uint32_t width, uint32_t height,
                      const uint8_t* palette, const PngRowSource& rows) {
+  OutputFile file(name);
+  return EncodeIndexedPng(file, width, height, palette, rows) && file.Finish();
+}
+
+bool EncodeIndexedPng(OutputFile& file, uint32_t width, uint32_t height, const uint8_t* palette,
+                      const PngRowSource& rows) {
   if (width == 0 || height == 0 || width > PNG_UINT_31_MAX || height > PNG_UINT_31_MAX)
     return false;
   png_color colours[kColours];
@@ -54,14 +60,12 @@ bool WriteIndexedPng(const std::string& name, uint32_t width, uint32_t height,
     colours[i] = {vek2::EightBit(palette[i * 3]), vek2::EightBit(palette[i * 3 + 1]),
                   vek2::EightBit(palette[i * 3 + 2])};
   std::vector<png_byte> row(width);
-  OutputFile file(name);
   PngWriter writer;
   writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (writer.png == nullptr) return false;
   writer.info = png_create_info_struct(writer.png);
   if (writer.info == nullptr) return false;
-  if (!Encode(writer, file, width, height, colours, rows, row.data())) return false;
-  return file.Finish();
+  return Encode(writer, file, width, height, colours, rows, row.data()) && file.Good();
 }
 
 }  // namespace tiledit

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "tiledit/export/output_file.h"
+
 namespace tiledit {
 
 // Fills one row of the picture: width bytes of colour indexes.
@@ -15,5 +17,8 @@ using PngRowSource = std::function<void(uint32_t y, uint8_t* row)>;
 // shows them. Written whole or not at all. False when it failed.
 bool WriteIndexedPng(const std::string& name, uint32_t width, uint32_t height,
                      const uint8_t* palette, const PngRowSource& rows);
+// The same into a file still to be finished (one of a pair).
+bool EncodeIndexedPng(OutputFile& file, uint32_t width, uint32_t height, const uint8_t* palette,
+                      const PngRowSource& rows);
 
 }  // namespace tiledit
