@@ -94,15 +94,14 @@ void CheckOwnFiles(Machine& machine, const std::vector<input::Command>& script) 
   if (!config.script_path.empty()) check.Input(config.script_path, "input script");
   for (const Own& own : outputs) check.Output(own.path, own.kind, own.role);
   if (const std::string problem = check.Problem(); !problem.empty()) {
-    Complain(problem);
     machine.DropOwnOutputs();
-    Exit(1);
+    MachineFailure(problem);
   }
   for (const Own& own : outputs) {
     if (CanReplace(own.path, NamingOf(own.kind))) continue;
-    Complain("cannot write " + own.what + " " + own.path + own.origin, FileFailureReason());
+    const std::string why = FileFailureReason();
     machine.DropOwnOutputs();
-    Exit(1);
+    MachineFailure("cannot write " + own.what + " " + own.path + own.origin, why);
   }
 }
 

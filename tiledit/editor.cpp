@@ -321,7 +321,9 @@ void PasteTile() {
 
 // A failed save still sounds the bell, and now says why on the screen.
 void SaveMap() {
-  if (Map.Save(MapFile)) {
+  const bool saved = Map.Save(MapFile);
+  NoteSaveResult(saved, pc::FileFailureReason());
+  if (saved) {
     History.MarkSaved();
     ClearSaveFailure();
   } else {

@@ -30,6 +30,7 @@ constexpr uint8_t kTextColor = 15;
 constexpr uint8_t kTextShadow = 8;
 
 bool modified = false;
+std::string last_failure;
 
 struct Notice {
   bool shown = false;
@@ -68,6 +69,7 @@ void ShowMapTitle() {
 
 void StartSaveState() {
   modified = false;
+  last_failure.clear();
   notice = Notice{};  // what an earlier editor's notice covered went with its heap
   ShowMapTitle();
 }
@@ -117,3 +119,9 @@ bool CloseConfirmed() {
 void RedrawSaveNotice() {
   if (notice.shown) DrawNotice();
 }
+
+void NoteSaveResult(bool saved, const std::string& reason) {
+  last_failure = saved ? "" : (reason.empty() ? "the file could not be written" : reason);
+}
+
+const std::string& LastSaveFailure() { return last_failure; }

@@ -28,3 +28,9 @@ bool CloseConfirmed();
 // Draws the notice again after the button bar was redrawn under it; callers
 // hide the pointer.
 void RedrawSaveNotice();
+
+// The reason the last Save failed, kept until a Save succeeds ("" when none
+// failed): a run that ends with changes not saved after a failed Save says
+// so and ends with status 1, for automation that can't see the screen.
+void NoteSaveResult(bool saved, const std::string& reason);
+const std::string& LastSaveFailure();

@@ -7,6 +7,7 @@
 
 #include "kit/text.h"
 #include "kit/vek2.h"
+#include "platform/complain.h"
 #include "platform/console.h"
 #include "platform/ending.h"
 #include "platform/display_check.h"
@@ -17,6 +18,7 @@
 #include "tiledit/export/export_command.h"
 #include "tiledit/mouse.h"
 #include "tiledit/resize_command.h"
+#include "tiledit/save_state.h"
 
 namespace {
 
@@ -156,8 +158,7 @@ void CheckRunFiles(const std::string& mapName, const std::string& paletteName) {
   }
   check.Output(MapFileName(mapName), pc::FileKind::map, "map");
   if (const std::string problem = check.Problem(); !problem.empty()) {
-    WriteLn(problem);
-    pc::Exit(kStatusError);
+    pc::EndProgram(pc::kStatusFailed, {problem});
   }
 }
 
@@ -281,5 +282,10 @@ int TileditMain(int argc, char** argv) {
 
   VekClose();
   VekDeAllocImage(CopyTile);
+  // Changes a failed Save didn't keep are lost: the run failed.
+  if (!LastSaveFailure().empty() && History.Unsaved()) {
+    pc::Complain("the map " + MapFileName(MapFile) + " was not saved", LastSaveFailure());
+    return pc::kStatusFailed;
+  }
   return pc::kStatusDone;
 }

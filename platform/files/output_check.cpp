@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "kit/image_block.h"
-#include "kit/map_block.h"
+#include "kit/map_file.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/links.h"
 #include "platform/machine.h"
@@ -55,8 +55,7 @@ Content Classify(const std::string& bytes, off_t size) {
   if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)) return known(FileKind::gif);
   if (StartsWith(bytes, "RIFF", 4) && StartsWith(bytes, "WAVE", 4, 8)) return known(FileKind::wav);
   if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return other("a JPEG picture");
-  vek2::MapHeader header;
-  if (bytes.size() >= size_t{vek2::kMapHeaderSize} && vek2::ReadMapHeader(raw, header)) {
+  if (bytes.size() >= size_t{vek2::kMapHeaderSize} && vek2::ReadWord(raw) == vek2::kMapMagic) {
     return known(FileKind::map);
   }
   if (bytes.size() >= size_t{vek2::kImageHeaderSize} && vek2::ImageBlockSize(raw) == size) {

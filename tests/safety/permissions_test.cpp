@@ -24,6 +24,7 @@ struct Case {
   std::vector<std::string> arguments;  // empty: the usual job on MAP.VKM
   int status;
   std::string line;  // a line the program writes
+  std::string also = {};  // and another one
 };
 
 TEST(Permissions, ReadOnlyIsNeverWrittenAndTheReasonIsSaid) {
@@ -42,9 +43,12 @@ TEST(Permissions, ReadOnlyIsNeverWrittenAndTheReasonIsSaid) {
        "!! Error creating destination file OUT.VKI"},
       {"ConverterOverAReadOnlyFile", Program::imgconv, read_only_file, {}, 1,
        "!! Error creating palette file MAP.VKM"},
-      // The editor goes on after a failed save; the bell still rings.
-      {"EditorInAReadOnlyFolder", Program::tiledit, read_only_folder, {}, 0, "\a"},
-      {"EditorOverAReadOnlyFile", Program::tiledit, read_only_file, {}, 0, "\a"},
+      // The editor goes on after a failed save; the bell still rings. A run
+      // that then ends with the changes not saved fails, and says so.
+      {"EditorInAReadOnlyFolder", Program::tiledit, read_only_folder, {}, 1, "\a",
+       "VEK2: the map MAP.VKM was not saved: the folder is read-only"},
+      {"EditorOverAReadOnlyFile", Program::tiledit, read_only_file, {}, 1, "\a",
+       "VEK2: the map MAP.VKM was not saved: the file is read-only"},
       {"EditorWithAnUnreadableMap", Program::tiledit,
        [](Sandbox& box) {
          WriteFile(box / "MAP.VKM", OldMap());
@@ -80,6 +84,9 @@ TEST(Permissions, ReadOnlyIsNeverWrittenAndTheReasonIsSaid) {
     EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
     if (c.line.size() > 1) {
       EXPECT_NE(run.output.find(c.line + "\n"), std::string::npos) << run.output;
+    }
+    if (!c.also.empty()) {
+      EXPECT_NE(run.output.find(c.also + "\n"), std::string::npos) << run.output;
     }
     EXPECT_EQ(Scan(box.work()), before);
     fs::permissions(box.work(), static_cast<fs::perms>(0755));

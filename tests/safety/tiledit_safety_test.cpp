@@ -67,10 +67,13 @@ TEST_P(TileditSafety, EveryFailedWriteKeepsThePreviousMap) {
     SCOPED_TRACE("write " + std::to_string(n) + " fails");
     const int status = box.Run(TILEDIT_PATH, {"LEVEL1"},
                                "VEK2_SCRIPT=edit.script VEK2_FAIL_WRITE=" + std::to_string(n));
-    ASSERT_EQ(status, 0) << box.Output();
     const Folder after = box.Files();
-    if (after.count(c.mapFile) && after.at(c.mapFile) == saved && after.size() == before.size())
+    if (after.count(c.mapFile) && after.at(c.mapFile) == saved && after.size() == before.size()) {
+      ASSERT_EQ(status, 0) << box.Output();
       break;
+    }
+    // The new tile was never saved: the run says so and fails.
+    ASSERT_EQ(status, 1) << box.Output();
     ++failures;
     ASSERT_EQ(after, before) << box.Output();
     ASSERT_LT(n, 40) << "the save never succeeded";

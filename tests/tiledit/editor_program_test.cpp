@@ -224,7 +224,10 @@ TEST_F(EditorProgramTest, AFailedSaveRingsTheBellAndKeepsTheOldFile) {
   const std::string script = Click(kNewTile) + "move 20 20\npress left\nrelease left\n" +
                              Click(kSave) + Click(kQuit);
   const ProgramRun run = Run("LEVEL1", "", script, "VEK2_FAIL_WRITE=1");
-  ASSERT_EQ(run.status, 0) << run.output;
+  // Quitting with the changes lost fails the run, and says so.
+  ASSERT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("VEK2: the map LEVEL1.VKM was not saved: the disk is full\n"), std::string::npos)
+      << run.output;
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\a'), 1);
   EXPECT_EQ(File("LEVEL1.VKM"), original);
 }

@@ -93,12 +93,12 @@ int ExportCommand(int count, char** arguments) {
   }
   if (const std::string problem = NameProblem(outName, *format); !problem.empty()) {
     WriteLn("Unable to write " + outName + ": " + problem + ".");
-    return kStatusError;
+    return pc::kStatusFailed;
   }
   if (const std::string problem = FilesProblem(mapName, count == 3 ? arguments[2] : "", outName, *format);
       !problem.empty()) {
     WriteLn(problem);
-    return kStatusError;
+    return pc::kStatusFailed;
   }
   uint8_t palette[kPaletteSize];
   std::memcpy(palette, DefaultPaletteTable, kPaletteSize);
