@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -190,19 +191,19 @@ TEST_F(PrimitivesTest, FilledBoxHasItsFillInsideAOnePixelOutline) {
 }
 
 // Filled boxes in every position against the clip rectangle, corners given
-// in any order: each pixel is checked against the box's own definition (the
-// rows y1..y2 filled, then the outline over them), all under the clip.
+// in any order: each page is compared whole with the box's own definition
+// (the rows y1..y2 filled, then the outline over them), all under the clip.
 TEST_F(PrimitivesTest, FilledBoxMatchesItsDefinitionUnderAnyClip) {
   constexpr uint8_t kOutline = 15, kFill = 4, kBackground = 9;
   const Rect clips[] = {{0, 0, 319, 199}, {30, 60, 200, 90}, {5, 120, 41, 197}};
   const int xs[] = {-40, 0, 4, 5, 6, 29, 30, 31, 120, 199, 200, 201, 319, 360};
   const int ys[] = {-7, 0, 59, 60, 61, 89, 90, 91, 121, 196, 197, 199, 230};
+  std::vector<uint8_t> expected(kPageSize);
   for (const Rect& clip : clips) {
     for (int i = 0; i < 600; ++i) {
       // A fixed walk over the corner values, so every run tests the same boxes.
       const int x1 = xs[(i * 7) % 14], x2 = xs[(i * 11 + 3) % 14];
       const int y1 = ys[(i * 5) % 13], y2 = ys[(i * 3 + 1) % 13];
-      SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " to " << x2 << "," << y2);
       VekSetClip(0, 0, 319, 199);
       VekClear(kBackground);
       VekSetClip(static_cast<int16_t>(clip.x1), static_cast<int16_t>(clip.y1),
@@ -211,16 +212,28 @@ TEST_F(PrimitivesTest, FilledBoxMatchesItsDefinitionUnderAnyClip) {
                    static_cast<int16_t>(y2), kOutline, kFill);
       const int left = std::min(x1, x2), right = std::max(x1, x2);
       const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-      for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) {
-          uint8_t expected = kBackground;
-          const bool inClip = x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2;
-          if (inClip && y1 <= y2 && y >= y1 && y <= y2 && x >= left && x <= right) expected = kFill;
-          const bool onRows = (y == y1 || y == y2) && x >= left && x <= right;
-          const bool onColumns = (x == x1 || x == x2) && y >= top && y <= bottom;
-          if (inClip && (onRows || onColumns)) expected = kOutline;
-          ASSERT_EQ(Pixel(x, y), expected) << x << "," << y;
-        }
+      // The definition row by row, each run of one colour laid as one span
+      // (the test build is unoptimised: a test of every pixel would take
+      // seconds).
+      std::memset(expected.data(), kBackground, expected.size());
+      const auto span = [&](int y, int from, int to, uint8_t colour) {
+        from = std::max(from, clip.x1);
+        to = std::min(to, clip.x2);
+        if (y < clip.y1 || y > clip.y2 || from > to) return;
+        std::memset(expected.data() + y * 320 + from, colour, static_cast<size_t>(to - from + 1));
+      };
+      for (int y = std::max(y1, 0); y <= std::min(y2, 199); ++y) span(y, left, right, kFill);
+      for (int y : {y1, y2}) span(y, left, right, kOutline);
+      for (int y = std::max(top, 0); y <= std::min(bottom, 199); ++y) {
+        for (int x : {x1, x2}) span(y, x, x, kOutline);
+      }
+      if (std::memcmp(CurrentPageBase, expected.data(), kPageSize) != 0) {
+        const auto [drawn, wanted] =
+            std::mismatch(CurrentPageBase, CurrentPageBase + kPageSize, expected.begin());
+        const auto at = drawn - CurrentPageBase;
+        FAIL() << "box " << x1 << "," << y1 << " to " << x2 << "," << y2 << " in clip " << clip.x1
+               << "," << clip.y1 << " to " << clip.x2 << "," << clip.y2 << ": pixel " << at % 320
+               << "," << at / 320 << " is " << int{*drawn} << ", not " << int{*wanted};
       }
     }
   }
