@@ -1,30 +1,28 @@
-// LoadPcx against SDL_image's PCX loader on the same files, in one process,
-// and against reading the whole file in one block (what any loader pays).
+// The PCX reading IMGCONV does (ReadPictureFile: the whole file through the
+// machine, then DecodePcx) against SDL_image's PCX loader on the same files,
+// in one process, and against reading the whole file in one block (what any
+// loader pays).
 //   bench_pcx [benchmark flags] LABEL=FILE...
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/picture_bench.h"
 #include "benchmark/benchmark.h"
-#include "imgconv/pcx.h"
-#include "kit/image_block.h"
-#include "platform/heap.h"
+#include "imgconv/read_picture.h"
 
 namespace {
 
 using bench::BenchPicture;
 using bench::Counters;
 
-uint32_t BlockSize(const uint8_t* image) { return vek2::ImageBlockSize(image); }
-
-uint8_t* Load(const std::string& path, uint8_t* palette) {
-  uint8_t* image = nullptr;
-  if (!LoadPcx(path, image, palette)) return nullptr;
-  return image;
+// The picture as the converter reads it; nullopt when refused.
+std::optional<Picture> Load(const std::string& path) {
+  return ReadPictureFile(path, PictureLimits{}).read.picture;
 }
 
 std::vector<uint8_t> ReadWhole(const std::string& path) {
@@ -39,46 +37,45 @@ std::vector<uint8_t> ReadWhole(const std::string& path) {
 
 // Decodes the picture with both loaders once and counts the differences.
 bool Compare(BenchPicture& picture) {
-  uint8_t palette[kPaletteSize];
-  uint8_t* image = Load(picture.path, palette);
+  const std::optional<Picture> image = Load(picture.path);
   SDL_RWops* rw = SDL_RWFromFile(picture.path.c_str(), "rb");
   SDL_Surface* surface = rw ? IMG_LoadPCX_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
-  if (image == nullptr || surface == nullptr) {
-    std::fprintf(stderr, "%s: %s\n", picture.path.c_str(), image ? "SDL_image refused it" : "LoadPcx refused it");
+  if (!image || surface == nullptr) {
+    std::fprintf(stderr, "%s: %s\n", picture.path.c_str(), image ? "SDL_image refused it" : "IMGCONV refused it");
+    if (surface != nullptr) SDL_FreeSurface(surface);
     return false;
   }
-  const int w = vek2::ImageWidth(image);
-  const int h = vek2::ImageHeight(image);
+  const int w = image->width;
+  const int h = image->height;
   picture.pixels = int64_t{w} * h;
   if (surface->w != w || surface->h != h || surface->format->BitsPerPixel != 8) {
     picture.differing = picture.pixels;
   } else {
     for (int y = 0; y < h; ++y) {
       const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-      for (int x = 0; x < w; ++x) picture.differing += row[x] != vek2::ImagePixels(image)[y * w + x];
+      for (int x = 0; x < w; ++x) picture.differing += row[x] != image->pixels[static_cast<size_t>(y * w + x)];
     }
     const SDL_Palette* colours = surface->format->palette;
     for (int i = 0; colours != nullptr && i < colours->ncolors && i < 256; ++i) {
-      picture.differing += (colours->colors[i].r >> 2) != palette[3 * i];
-      picture.differing += (colours->colors[i].g >> 2) != palette[3 * i + 1];
-      picture.differing += (colours->colors[i].b >> 2) != palette[3 * i + 2];
+      const Colour& ours = image->colours[static_cast<size_t>(i)];
+      picture.differing += colours->colors[i].r != ours.r;
+      picture.differing += colours->colors[i].g != ours.g;
+      picture.differing += colours->colors[i].b != ours.b;
     }
   }
-  pc::FreeMem(image, BlockSize(image));
   SDL_FreeSurface(surface);
   return true;
 }
 
-void LoadPcxLoop(benchmark::State& state, const BenchPicture& picture) {
-  uint8_t palette[kPaletteSize];
+void ReadLoop(benchmark::State& state, const BenchPicture& picture) {
   for (auto _ : state) {
-    uint8_t* image = Load(picture.path, palette);
-    if (image == nullptr) {
-      state.SkipWithError("LoadPcx failed");
+    std::optional<Picture> image = Load(picture.path);
+    if (!image) {
+      state.SkipWithError("IMGCONV refused the picture");
       break;
     }
-    pc::FreeMem(image, BlockSize(image));
+    benchmark::DoNotOptimize(image->pixels.data());
   }
   Counters(state, picture);
 }
@@ -101,9 +98,9 @@ void SdlImageLoop(benchmark::State& state, const BenchPicture& picture, const ch
 }
 
 void Register(const BenchPicture& picture) {
-  const std::string row = "LoadPcx " + picture.label;
+  const std::string row = "PCX reader " + picture.label;
   bench::WithMinimum(benchmark::RegisterBenchmark(
-      (row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); }));
+      (row + "@kit").c_str(), [picture](benchmark::State& state) { ReadLoop(state, picture); }));
   bench::WithMinimum(benchmark::RegisterBenchmark((row + "@sdl_image").c_str(), [picture](benchmark::State& state) {
     SdlImageLoop(state, picture, "IMG_LoadPCX_RW from the file",
                  [&] { return SDL_RWFromFile(picture.path.c_str(), "rb"); });
@@ -111,7 +108,7 @@ void Register(const BenchPicture& picture) {
   // The peer without any file access: the whole file already in memory.
   const std::string memory_row = row + ", SDL_image from memory";
   bench::WithMinimum(benchmark::RegisterBenchmark(
-      (memory_row + "@kit").c_str(), [picture](benchmark::State& state) { LoadPcxLoop(state, picture); }));
+      (memory_row + "@kit").c_str(), [picture](benchmark::State& state) { ReadLoop(state, picture); }));
   bench::WithMinimum(benchmark::RegisterBenchmark((memory_row + "@sdl_image").c_str(), [picture](benchmark::State& state) {
     const std::vector<uint8_t> file = ReadWhole(picture.path);
     SdlImageLoop(state, picture, "IMG_LoadPCX_RW from memory",

@@ -380,8 +380,10 @@ def main():
         "",
         "## PCX reader",
         "",
-        "`LoadPcx` against SDL_image's `IMG_LoadPCX_RW`, both reading the same file in the same",
-        "process (from the file, and with the file already in memory); the limit, a floor rather",
+        "IMGCONV's reading of a PCX picture (`ReadPictureFile`: the whole file through the",
+        "machine's files, then `DecodePcx`) against SDL_image's `IMG_LoadPCX_RW`, both reading",
+        "the same file in the same process (from the file, and with the file already in memory",
+        "for SDL_image); the limit, a floor rather",
         "than a goal, is reading the file in one block. Pictures: *plasma* is ImageMagick's",
         "fractal plasma quantised to 256 colours (few runs), *flat* is an ImageMagick drawing of",
         "flat shapes on a gradient (long runs), *runs of 1* is written by `bench/runs_of_one.cpp`:",
@@ -389,7 +391,7 @@ def main():
         "",
     ]
     out += table(pcx_rows, "sdl_image", "SDL_image", shortfalls, tally,
-                 peer_goal="LoadPcx at least as fast as SDL_image")
+                 peer_goal="the PCX reader at least as fast as SDL_image")
 
     out += [
         "",

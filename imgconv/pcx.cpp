@@ -8,7 +8,6 @@
 #include "kit/image_block.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/heap.h"
 
 const char* const kPcxUnmarkedPalette =
     "Warning: no 0Ch byte stands before the palette; the file's last 768 bytes were taken as its "
@@ -71,34 +70,7 @@ std::string HeaderProblem(const PcxHeader& header, const PictureLimits& limits) 
   return SizeProblem(Width(header), Height(header), limits).value_or("");
 }
 
-// The pixel data comes through a buffer of kPcxBufferSize bytes, filled again
-// from the current file position each time it has been used up.
-class FileSource {
- public:
-  explicit FileSource(pc::DosFile& file) : file_(file) {}
-
-  // The next byte of the file, or false at its end or on a read error.
-  bool Next(uint8_t& byte) {
-    if (taken_ == delivered_ && !Fill()) return false;
-    byte = buffer_[taken_++];
-    return true;
-  }
-
- private:
-  // A fill may deliver fewer bytes than asked for; only none at all, or a
-  // read error, ends the data.
-  bool Fill() {
-    delivered_ = file_.BlockRead(buffer_.data(), kPcxBufferSize);
-    taken_ = 0;
-    return delivered_ > 0 && file_.Status() == 0;
-  }
-
-  pc::DosFile& file_;
-  std::array<uint8_t, kPcxBufferSize> buffer_;
-  uint32_t delivered_ = 0;
-  uint32_t taken_ = 0;
-};
-
+// The pixel data after the header, a byte at a time.
 class MemorySource {
  public:
   explicit MemorySource(std::span<const uint8_t> bytes) : at_(bytes.data()), end_(at_ + bytes.size()) {}
@@ -117,8 +89,7 @@ class MemorySource {
 // width: a run goes on into the next row, and one reaching past the last
 // pixel is cut there. Returns the number of pixels stored: fewer than all
 // when the data ends (or fails) first.
-template <typename Source>
-int64_t DecodeStream(Source& source, uint8_t* pixels, int64_t count) {
+int64_t DecodeStream(MemorySource& source, uint8_t* pixels, int64_t count) {
   uint8_t* const end = pixels + count;
   uint8_t* out = pixels;
   uint8_t byte = 0;
@@ -140,8 +111,7 @@ int64_t DecodeStream(Source& source, uint8_t* pixels, int64_t count) {
 // The same for lines of stride bytes longer than the width: each line gives
 // its first width bytes to a row and the rest, its padding, is dropped; a
 // run may cross from one line into the next.
-template <typename Source>
-int64_t DecodePaddedLines(Source& source, uint8_t* pixels, int32_t width, int32_t height,
+int64_t DecodePaddedLines(MemorySource& source, uint8_t* pixels, int32_t width, int32_t height,
                           int32_t stride) {
   const int64_t total = int64_t{width} * height;
   int64_t stored = 0;
@@ -163,8 +133,7 @@ int64_t DecodePaddedLines(Source& source, uint8_t* pixels, int32_t width, int32_
   return stored;
 }
 
-template <typename Source>
-int64_t DecodePixels(Source& source, uint8_t* pixels, int32_t width, int32_t height,
+int64_t DecodePixels(MemorySource& source, uint8_t* pixels, int32_t width, int32_t height,
                      int32_t stride) {
   if (stride == width) return DecodeStream(source, pixels, int64_t{width} * height);
   return DecodePaddedLines(source, pixels, width, height, stride);
@@ -177,19 +146,6 @@ std::string DataEndsProblem(int64_t stored, int64_t total) {
 
 const char* const kNoRoomForPalette = "the file is too short to hold a 256-colour palette";
 
-// The last 768 bytes of the file, whatever precedes them, as 6-bit values.
-bool ReadPalette(pc::DosFile& file, uint8_t* palette) {
-  const int32_t size = file.Size();
-  if (file.Status() != 0 || size < kPaletteSize) return false;
-  uint8_t colours[kPaletteSize];
-  if (!file.Seek(static_cast<uint32_t>(size - kPaletteSize)) ||
-      file.BlockRead(colours, kPaletteSize) != kPaletteSize || file.Status() != 0) {
-    return false;
-  }
-  for (int i = 0; i < kPaletteSize; ++i) palette[i] = static_cast<uint8_t>(colours[i] >> 2);
-  return true;
-}
-
 bool ReadHeader(pc::DosFile& file, PcxHeader& header) {
   return file.BlockRead(header.data(), kPcxHeaderSize) == kPcxHeaderSize &&
          file.Status() == 0;
@@ -199,34 +155,6 @@ bool ReadHeader(pc::DosFile& file, PcxHeader& header) {
 
 std::string PcxFileName(const std::string& name) {
   return vek2::WithDefaultExtension(name, ".PCX");
-}
-
-bool LoadPcx(const std::string& name, uint8_t*& image, uint8_t* palette) {
-  image = nullptr;
-  pc::DosFile file;
-  if (!file.Reset(PcxFileName(name))) return false;
-
-  PcxHeader header{};
-  if (!ReadHeader(file, header) || !HeaderProblem(header, PictureLimits{}).empty()) return false;
-
-  const int16_t width = Width(header);
-  const int16_t height = Height(header);
-  const int32_t pixels = int32_t{width} * height;
-  const auto block_size = static_cast<uint32_t>(vek2::ImageBlockSize(width, height));
-  auto* block = static_cast<uint8_t*>(pc::GetMem(block_size));
-  if (block == nullptr) return false;
-  vek2::SetImageSize(block, width, height);
-
-  FileSource source(file);
-  const int64_t stored =
-      DecodePixels(source, vek2::ImagePixels(block), width, height, Stride(header, width));
-  const bool ok = stored == pixels && ReadPalette(file, palette);
-  if (!file.Close() || !ok) {
-    pc::FreeMem(block, block_size);
-    return false;
-  }
-  image = block;
-  return true;
 }
 
 void ShowPcxInfo(const std::string& name) {

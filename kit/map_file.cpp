@@ -136,26 +136,23 @@ MapRead ReadMapFile(const std::string& path, MapFile& map, std::string& problem)
     return MapRead::Invalid;
   }
   // The header says how much to read: a longer file's tail stays unread.
-  std::vector<uint8_t> bytes(std::min<size_t>(static_cast<size_t>(size), kMapHeaderSize));
-  const auto read = [&](size_t from) {
-    const auto count = static_cast<uint32_t>(bytes.size() - from);
-    return file.BlockRead(bytes.data() + from, count) == count && file.Status() == 0;
-  };
-  if (!read(0)) {
+  const auto unread = [&] {
     problem = path + " could not be read" + Because();
     return MapRead::Invalid;
-  }
+  };
+  uint8_t head[kMapHeaderSize];
+  const auto headBytes = static_cast<uint32_t>(std::min<int32_t>(size, kMapHeaderSize));
+  if (file.BlockRead(head, headBytes) != headBytes || file.Status() != 0) return unread();
   MapHeader header;
-  if (!ParseHeader(bytes, header, problem)) return MapRead::Invalid;
+  if (!ParseHeader(std::span(head, headBytes), header, problem)) return MapRead::Invalid;
   if (static_cast<uint64_t>(size) < MapFileSize(header)) {
     problem = kCutShort;
     return MapRead::Invalid;
   }
-  bytes.resize(static_cast<size_t>(MapFileSize(header)));
-  if (!read(kMapHeaderSize)) {
-    problem = path + " could not be read" + Because();
-    return MapRead::Invalid;
-  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(MapFileSize(header)));
+  std::memcpy(bytes.data(), head, kMapHeaderSize);
+  const auto rest = static_cast<uint32_t>(bytes.size() - kMapHeaderSize);
+  if (file.BlockRead(bytes.data() + kMapHeaderSize, rest) != rest || file.Status() != 0) return unread();
   file.Close();
   std::optional<MapFile> parsed = ParseMapFile(bytes, problem);
   if (!parsed) return MapRead::Invalid;

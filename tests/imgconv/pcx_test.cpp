@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "imgconv/read_picture.h"
 #include "pcx_builder.h"
 #include "platform/console.h"
-#include "platform/heap.h"
 #include "platform/machine.h"
 #include "temp_folder.h"
 
@@ -36,21 +36,26 @@ class PcxReader : public ::testing::Test {
     pc::PowerOn(config);
   }
 
-  // Loads name and, on success, takes the pixels out and frees the block.
+  // Reads name as the converter does (the name rule, the whole file, the
+  // decoder) and, on success, takes the pixels and the 6-bit palette out.
   bool Load(const std::string& name, Bytes* pixels = nullptr, int* width = nullptr,
             int* height = nullptr) {
-    uint8_t* image = reinterpret_cast<uint8_t*>(1);
-    const bool ok = LoadPcx(name, image, palette_);
-    if (!ok) {
-      EXPECT_EQ(image, nullptr) << name;
+    const PictureFile file = ReadPictureFile(name, PictureLimits{});
+    if (!file.read.picture) {
+      EXPECT_FALSE(file.read.problem.empty()) << name;
       return false;
     }
-    const int w = static_cast<int16_t>(image[0] | image[1] << 8);
-    const int h = static_cast<int16_t>(image[2] | image[3] << 8);
-    if (width) *width = w;
-    if (height) *height = h;
-    if (pixels) pixels->assign(image + 4, image + 4 + w * h);
-    pc::FreeMem(image, static_cast<uint32_t>(w * h + 4));
+    const Picture& picture = *file.read.picture;
+    EXPECT_EQ(file.format, "PCX") << name;
+    if (width) *width = picture.width;
+    if (height) *height = picture.height;
+    if (pixels) *pixels = picture.pixels;
+    EXPECT_EQ(picture.colours.size(), 256u) << name;
+    for (size_t i = 0; i < picture.colours.size() && i < 256; ++i) {
+      palette_[3 * i] = static_cast<uint8_t>(picture.colours[i].r >> 2);
+      palette_[3 * i + 1] = static_cast<uint8_t>(picture.colours[i].g >> 2);
+      palette_[3 * i + 2] = static_cast<uint8_t>(picture.colours[i].b >> 2);
+    }
     return true;
   }
 
@@ -105,42 +110,6 @@ TEST_F(PcxReader, DecodesLiteralsAndRunsIntoRowsOfTheWidth) {
   }
 }
 
-TEST_F(PcxReader, RunPastTheEndWritesNothingBeyondTheBlock) {
-  // A block of the picture's size with a guard block behind it; freeing the
-  // first leaves its place for the reader (the heap is first-fit).
-  constexpr uint32_t kBlock = 2 * 2 + 4;
-  void* place = pc::GetMem(kBlock);
-  auto* guard = static_cast<uint8_t*>(pc::GetMem(64));
-  std::memset(guard, 0xAA, 64);
-  pc::FreeMem(place, kBlock);
-
-  WriteFile("T.PCX", PcxFile(SizeCorners(2, 2), {0xFF, 3, 0xFF, 4}));
-  uint8_t* image = nullptr;
-  ASSERT_TRUE(LoadPcx("T.PCX", image, palette_));
-  ASSERT_EQ(image, place) << "the reader's block is not where the guard expects it";
-  EXPECT_EQ(Bytes(guard, guard + 64), Bytes(64, 0xAA));
-}
-
-TEST_F(PcxReader, RefillsTheBufferInTheMiddleOfARun) {
-  // The marker is the last byte of the first 10000-byte fill, its value the
-  // first byte of the next.
-  Bytes pixels;
-  for (int i = 0; i < kPcxBufferSize - 1; ++i) pixels.push_back(static_cast<uint8_t>(i % 191));
-  Bytes data = pixels;
-  data.insert(data.end(), {0xC5, 77});
-  pixels.insert(pixels.end(), 5, 77);
-  for (int i = 0; i < 96; ++i) {
-    data.push_back(static_cast<uint8_t>(i));
-    pixels.push_back(static_cast<uint8_t>(i));
-  }
-  ASSERT_EQ(pixels.size(), 100u * 101u);
-  WriteFile("BIG.PCX", PcxFile(SizeCorners(100, 101), data));
-
-  Bytes decoded;
-  ASSERT_TRUE(Load("BIG.PCX", &decoded));
-  EXPECT_EQ(decoded, pixels);
-}
-
 TEST_F(PcxReader, PaletteIsTheLast768BytesShiftedRightBy2) {
   const Bytes source = TestPalette();
   Bytes expected(768);
@@ -193,7 +162,7 @@ TEST_F(PcxReader, TakesTheLargestPictureAKitImageHolds) {
   EXPECT_EQ(pixels, Bytes(65531, 42));
 }
 
-TEST_F(PcxReader, RefusesBadFilesAndKeepsNoMemory) {
+TEST_F(PcxReader, RefusesBadFiles) {
   const Bytes good = PcxFile(SizeCorners(4, 4), Bytes(16, 1));
   Bytes not_pcx = good;
   not_pcx[0] = 11;
@@ -216,21 +185,11 @@ TEST_F(PcxReader, RefusesBadFilesAndKeepsNoMemory) {
       {"data ends at once", PcxFile(SizeCorners(2, 2), {}, {})},
       {"too short to hold a palette", short_file},
   };
-  const uint32_t free_before = pc::MemAvail();
   for (const auto& c : cases) {
     WriteFile("BAD.PCX", c.file);
     EXPECT_FALSE(Load("BAD.PCX")) << c.what;
-    EXPECT_EQ(pc::MemAvail(), free_before) << c.what;
   }
   EXPECT_FALSE(Load("MISSING.PCX"));
-}
-
-TEST_F(PcxReader, RefusesAPictureTheHeapCannotHold) {
-  PowerOn(4000);
-  WriteFile("BIG.PCX", PcxFile(SizeCorners(100, 100), Bytes(10000, 1)));
-  const uint32_t free_before = pc::MemAvail();
-  EXPECT_FALSE(Load("BIG.PCX"));
-  EXPECT_EQ(pc::MemAvail(), free_before);
 }
 
 TEST(PcxNameRule, AddsPcxOnlyToNamesWithoutADot) {
