@@ -4,8 +4,7 @@
 // then on HeldKeys[code] is true while the key with that make code is down
 // (the names are in platform/scan_codes.h: pc::scan::kUp, kSpace, kEscape,
 // ...; a grey arrow and the keypad key it stands in for share a code). The
-// keys still reach the console as before, so KeyPressed and ReadKey keep
-// working. A program that never installs it sees no change.
+// keys reach the console as well, so KeyPressed and ReadKey keep working. A program that never installs it sees no change.
 #pragma once
 
 #include <cstdint>

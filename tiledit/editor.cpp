@@ -319,7 +319,8 @@ void PasteTile() {
   DrawMapView();
 }
 
-// A failed save still sounds the bell, and now says why on the screen.
+// A failed save sounds the bell and says why in the button bar; one that
+// succeeds marks the map saved.
 void SaveMap() {
   const bool saved = Map.Save(MapFile);
   NoteSaveResult(saved, pc::FileFailureReason());
@@ -367,7 +368,8 @@ void SetTilePoint(int16_t x, int16_t y, uint8_t colour) {
   uint8_t& pixel = vek2::ImagePixels(Map.Tiles[CurrentTile])[y * Map.TileWidth + x];
   History.Pixel(CurrentTile, static_cast<uint32_t>(y * Map.TileWidth + x), pixel, colour);
   pixel = colour;
-  // Drawn with the pointer shown, as it always was.
+  // Redrawn with the pointer shown: the pointer is over the magnified tile,
+  // not over the preview beside it.
   VekPutImage(Map.Tiles[CurrentTile], kPreviewX, kPreviewY, false);
 }
 

@@ -166,7 +166,7 @@ TEST(PresentationTest, IntegerRowsAreAllOneHeightAndSharpOnesDifferByOneWithOneB
     EXPECT_LE(sharp.most - sharp.fewest, 1);
     EXPECT_LE(sharp.most_blended, 1);
   }
-  // Nearest at 720 rows: 4, 3, 4, 3, 4, 4, 3 ... as it always was.
+  // Nearest at 720 rows (the full 4:3 size at scale 3): 4, 3, 4, 3, 4, 4, 3 ...
   RowHeights nearest = Heights(720, Filter::nearest);
   EXPECT_EQ(nearest.fewest, 3);
   EXPECT_EQ(nearest.most, 4);
