@@ -22,6 +22,7 @@
 # generator expression) and, where it is built alongside, VEK2_IMGCONV_TARGET.
 include_guard(GLOBAL)
 
+
 # The touch controls' key names: the input script's names (platform/input).
 set(VEK2_GAME_KEYS enter esc space tab backspace up down left right pgup pgdn home end ins del
     lshift rshift lctrl rctrl alt f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12)
@@ -100,7 +101,9 @@ function(vek2_add_game name)
     VERBATIM)
   add_custom_target(${name}_data DEPENDS ${stamp})
   add_dependencies(${name} ${name}_data)
-  set_target_properties(${name} PROPERTIES VEK2_GAME_DATA ${data} VEK2_GAME_DATA_STAMP ${stamp})
+  set(files ${game_ART} ${game_DATA})
+  set_target_properties(${name} PROPERTIES VEK2_GAME_DATA ${data} VEK2_GAME_DATA_STAMP ${stamp}
+    VEK2_GAME_FILES "${files}")
 
   if(VEK2_IN_TREE)
     # VEK2's own build: the example games are neither installed nor
@@ -158,4 +161,54 @@ function(vek2_install_game name data)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   endif()
   include(CPack)
+endfunction()
+
+# The page of the game alone: NAME.html (click to play, the screen fitted to
+# the window, full screen, touch controls and the gamepad for KEYS), its
+# NAME.js and NAME.wasm with the data inside, the page's files, and NAME.zip
+# of all that with the page as index.html too, for a game site. Any static
+# server serves it, under any path.
+function(vek2_web_game name)
+  get_target_property(data ${name} VEK2_GAME_DATA)
+  get_target_property(stamp ${name} VEK2_GAME_DATA_STAMP)
+  get_target_property(keys ${name} VEK2_GAME_KEYS)
+  get_target_property(out ${name} RUNTIME_OUTPUT_DIRECTORY)
+  # Smallest code: the page is downloaded before it plays. The data inside
+  # (emscripten embeds no empty folder).
+  get_target_property(files ${name} VEK2_GAME_FILES)
+  if(files)
+    vek2_web_link(${name} "SHELL:--embed-file ${data}@/bin/${name}_data" -Oz)
+  else()
+    vek2_web_link(${name} -Oz)
+  endif()
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${stamp})
+
+  string(TOUPPER "${name}" VEK2_GAME_TITLE)
+  string(REPLACE "_" " " VEK2_GAME_TITLE "${VEK2_GAME_TITLE}")
+  set(VEK2_GAME_NAME ${name})
+  string(REPLACE ";" " " VEK2_GAME_KEYS "${keys}")
+  string(TOLOWER "${VEK2_GAME_KEYS}" VEK2_GAME_KEYS)
+  configure_file(${VEK2_WEB_PAGE_DIR}/game.html ${out}/${name}.html @ONLY)
+
+  set(page_files page.js page.css game.css game_controls.js xterm.mjs xterm.css)
+  set(site ${CMAKE_CURRENT_BINARY_DIR}/${name}_site)
+  set(copies)
+  foreach(file ${page_files})
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${VEK2_WEB_PAGE_DIR}/${file} ${out}/${file}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${VEK2_WEB_PAGE_DIR}/${file} ${site}/${file})
+  endforeach()
+  set(zip ${out}/${name}.zip)
+  add_custom_command(OUTPUT ${zip}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    ${copies}
+    COMMAND ${CMAKE_COMMAND} -E copy ${out}/${name}.html ${site}/${name}.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${out}/${name}.html ${site}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${name}> ${out}/${name}.wasm ${site}/
+    COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
+            index.html ${name}.html ${name}.js ${name}.wasm ${page_files}
+    DEPENDS ${name} ${out}/${name}.html
+    COMMENT "The page of ${name} for a game site: ${name}.zip"
+    VERBATIM)
+  add_custom_target(${name}_page ALL DEPENDS ${zip})
 endfunction()

@@ -7,6 +7,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <sys/stat.h>
 #endif
 
 #include <cstdio>
@@ -173,6 +174,11 @@ void MachineFailure(const std::string& what, const std::string& why) {
 }
 
 int Run(int argc, char** argv, int (*program)(int argc, char** argv)) {
+#ifdef __EMSCRIPTEN__
+  // A program starts as a shell would start it, with the usual umask: the
+  // C library here starts at 0777, which leaves every new file unreadable.
+  ::umask(022);
+#endif
   int status = 0;
   try {
     PowerOn(ConfigFromEnvironment());
@@ -188,8 +194,9 @@ int Run(int argc, char** argv, int (*program)(int argc, char** argv)) {
 #ifdef __EMSCRIPTEN__
   // On a web page a program that yielded to the browser on its way
   // (ASYNCIFY) returns from main to nobody: the page gets the status here,
-  // from a fresh turn of its event loop.
-  emscripten_sleep(0);
+  // from a fresh turn of its event loop. (A tool built for node has no
+  // ASYNCIFY, and ends as a native program does.)
+  if (emscripten_has_asyncify() != 0) emscripten_sleep(0);
   emscripten_force_exit(status);
 #endif
   return status;

@@ -1,7 +1,10 @@
 // The page: a menu of the programs, the monitor (a canvas in graphics mode,
 // the 80 x 25 text console otherwise), the folder's files, and what tests and
 // automation read (window.vek2). One program runs per page load; the URL
-// names it and its arguments:
+// names it and its arguments. A game's own page (game.html, made by
+// vek2_add_game) names its game in the body's data instead, and has neither
+// menu, arguments nor files: it starts on a click, with the touch controls
+// and the gamepad of game_controls.js.
 //
 //   ?program=tiledit&args=LEVEL1+PIC.PAL      the program and its command line
 //   &seed=7                                   VEK2_SEED
@@ -12,9 +15,22 @@ import { Terminal } from './xterm.mjs';
 
 const kPrograms = [
   { name: 'showcase', title: 'SHOWCASE', args: '' },
-  { name: 'tiledit', title: 'TILEDIT', args: 'LEVEL1' },
+  { name: 'tiledit', title: 'TILEDIT', args: 'LEVEL1', help: [
+    ['left button, right button', 'paint the cell with the current tile, erase it; on the magnified tile, draw in the left and right colours'],
+    ['middle button', 'pick the tile under the pointer, or the colour on the magnified tile'],
+    ['Shift + left button', 'fill the connected cells of the same tile'],
+    ['Ctrl+Z', 'undo'],
+    ['Ctrl+Y, Ctrl+Shift+Z', 'redo'],
+    ['S, Ctrl+S', 'Save'],
+    ['N', 'New tile'],
+    ['F', 'Fill'],
+    ['C, P', 'copy the tile, paste it'],
+    ['-, PgUp / +, PgDn', 'previous / next tile'],
+    ['arrow keys', 'scroll the map by one cell'],
+    ['Ctrl+Q', 'Quit, without saving'],
+  ] },
   { name: 'imgconv', title: 'IMGCONV', args: '' },
-  { name: 'gem_maze', title: 'GEM MAZE', args: '' },
+  { name: 'gem_maze', title: 'GEM MAZE', args: '', game: true },
 ];
 
 // The adapter's sixteen text colours, in the terminal's (ANSI) order.
@@ -27,23 +43,30 @@ const kTextColours = {
 };
 
 const kMaxLine = 255;
+// The program whose module opens the folder on the menu page.
+const kFolderProgram = 'imgconv';
 
 const url = new URL(window.location.href);
 const params = url.searchParams;
-const program = kPrograms.find((p) => p.name === params.get('program'));
+const game = document.body.dataset.program
+  ? { name: document.body.dataset.program, title: document.body.dataset.title, args: '', game: true,
+    keys: (document.body.dataset.keys ?? '').split(/\s+/).filter((k) => k.length > 0) }
+  : null;
+const program = game ?? kPrograms.find((p) => p.name === params.get('program'));
 
 const monitor = document.getElementById('monitor');
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', { alpha: false });
 const picture = context.createImageData(320, 200);
 const status = document.getElementById('status');
-const capture = document.getElementById('capture');
+// A game's page has no such box: the capture is the program's own choice.
+const capture = document.getElementById('capture') ?? { checked: false, addEventListener() {} };
 
 const started = performance.now();
 
 // What tests and automation read.
 const vek2 = {
-  state: program ? 'loading' : 'menu',
+  state: game ? 'ready' : 'loading',
   exitStatus: undefined,
   firstFrameMs: undefined,
   // The last frame shown: 64000 bytes of display memory, then 768 DAC bytes.
@@ -125,7 +148,9 @@ function fitPicture() {
   const w = Math.min(width, (height * 4) / 3);
   canvas.style.width = `${Math.floor(w)}px`;
   canvas.style.height = `${Math.floor((w * 3) / 4)}px`;
-  const size = Math.max(8, Math.floor(Math.min(width / 80 / 0.6, height / 25 / 1.2)));
+  // A monospace cell is about 0.6 of the font size wide: a little more here,
+  // so that 80 columns fit a phone's width too.
+  const size = Math.max(4, Math.floor(Math.min(width / 80 / 0.62, height / 25 / 1.2)));
   if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
 }
 
@@ -248,6 +273,8 @@ terminal.onData((data) => lineInput.type(data));
 // ---- The program's side (web/machine.js and the backend call these) ----------
 
 let errorLine = '';
+// The program's title ends in " *" while it holds changes not saved.
+let unsaved = false;
 const pageSide = {
   options: {},
   files: null,
@@ -264,7 +291,8 @@ const pageSide = {
     capture.checked = on;
   },
   title(text) {
-    document.title = text ? `${text} - VEK2` : 'VEK2';
+    if (!game) document.title = text ? `${text} - VEK2` : 'VEK2';
+    unsaved = text.endsWith(' *');
   },
   tone: (seconds, hz) => speaker.tone(seconds, hz),
   lineReady: () => lineInput.lines.length > 0,
@@ -299,6 +327,7 @@ const pageSide = {
 
 function showFiles() {
   const body = document.querySelector('#files tbody');
+  if (!body) return;
   body.replaceChildren();
   if (!pageSide.files) return;
   for (const file of pageSide.files.list()) {
@@ -326,7 +355,7 @@ function showFiles() {
   }
 }
 
-document.getElementById('upload').addEventListener('change', async (event) => {
+document.getElementById('upload')?.addEventListener('change', async (event) => {
   for (const file of event.target.files) {
     pageSide.files.write(file.name, new Uint8Array(await file.arrayBuffer()));
   }
@@ -338,7 +367,8 @@ document.getElementById('upload').addEventListener('change', async (event) => {
 // ---- Start ------------------------------------------------------------------
 
 function start() {
-  buildMenu();
+  if (game) document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  else buildMenu();
   terminal.open(document.getElementById('console'));
   fitPicture();
   window.addEventListener('resize', fitPicture);
@@ -359,6 +389,34 @@ function start() {
     loadFolderOnly();
     return;
   }
+  window.addEventListener('beforeunload', (event) => {
+    if (!unsaved || vek2.state !== 'running') return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+  if (program.help) showHelp(program.help);
+  if (!game) {
+    loadProgram();
+    return;
+  }
+  import('./game_controls.js').then((controls) => controls.startControls(game.keys));
+  const play = document.getElementById('play');
+  // Again after a game: no need to ask twice.
+  if (params.has('play')) {
+    play.hidden = true;
+    loadProgram();
+    return;
+  }
+  // Sound wants a click first; so does the full screen.
+  play.addEventListener('click', () => {
+    play.hidden = true;
+    speaker.start();
+    loadProgram();
+  });
+}
+
+function loadProgram() {
+  vek2.state = 'loading';
   setMode(false);
   const args = (params.get('args') ?? '').split(/\s+/).filter((a) => a.length > 0);
   pageSide.options = { program: program.name };
@@ -375,7 +433,7 @@ function start() {
     printErr: (text) => console.warn(text),
     onRuntimeInitialized() {
       vek2.state = 'running';
-      status.textContent = `${program.title} is running`;
+      status.textContent = game ? '' : `${program.title} is running`;
       showFiles();
     },
     onExit(code) {
@@ -384,24 +442,84 @@ function start() {
         vek2.state = 'ended';
         status.textContent = `${program.title} ended with status ${code}`;
         showFiles();
+        if (program.game) offerPlayAgain();
       });
     },
     onAbort(what) {
-      vek2.state = 'failed';
-      status.textContent = `${program.title} failed: ${what}`;
-      console.error(`${program.title} failed: ${what}`);
+      failed(String(what));
     },
   };
+  loadScript(`${program.name}.js`);
+}
+
+function failed(why) {
+  vek2.state = 'failed';
+  status.textContent = `${program.title} failed: ${why}`;
+  console.error(`${program.title} failed: ${why}`);
+}
+
+// A program's loader that can't be fetched is said, with the server's answer.
+function loadScript(src) {
   const script = document.createElement('script');
-  script.src = `${program.name}.js`;
+  script.src = src;
+  script.addEventListener('error', () => {
+    fetch(src, { method: 'HEAD', cache: 'no-store' })
+      .then((answer) => `${src} could not be loaded (the server answered ${answer.status} ${answer.statusText})`.trim())
+      .catch(() => `${src} could not be loaded (no answer from the server)`)
+      .then(failed);
+  });
   document.body.append(script);
 }
 
+function offerPlayAgain() {
+  const again = document.createElement('button');
+  again.type = 'button';
+  again.id = 'again';
+  again.textContent = 'Play again';
+  again.addEventListener('click', () => {
+    const target = new URL(url);
+    target.searchParams.set('play', '1');
+    window.location.href = target.href;
+  });
+  (game ? monitor : status.parentElement).append(again);
+  again.focus();
+}
+
+// The keys of a program, listed under the screen.
+function showHelp(rows) {
+  const section = document.createElement('section');
+  section.id = 'help';
+  section.setAttribute('aria-label', `${program.title}'s keys`);
+  const heading = document.createElement('h2');
+  heading.textContent = 'Keys';
+  const table = document.createElement('table');
+  for (const [key, does] of rows) {
+    const row = table.insertRow();
+    row.insertCell().textContent = key;
+    row.insertCell().textContent = does;
+  }
+  section.append(heading, table);
+  monitor.after(section);
+}
+
 // Without a program the folder is still there to look at, upload to and
-// download from: the smallest program's module brings the file system.
+// download from: a program's module brings the file system, and isn't run.
 function loadFolderOnly() {
   monitor.classList.remove('text', 'graphics');
-  vek2.state = 'menu';
+  pageSide.options = { program: kFolderProgram };
+  window.Module = {
+    vek2Page: pageSide,
+    noInitialRun: true,
+    thisProgram: kFolderProgram,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized() {
+      vek2.state = 'menu';
+      showFiles();
+    },
+    onAbort: (what) => pageSide.warn(`The folder could not be opened: ${what}`),
+  };
+  loadScript(`${kFolderProgram}.js`);
 }
 
 start();

@@ -53,7 +53,6 @@ constexpr double kMicrosPerMilli = 1000.0;
 // events this often.
 constexpr double kLongestBusyMillis = 15.0;
 constexpr int kRestMillis = 2;
-constexpr mode_t kUsualUmask = 022;
 
 // Keys the browser keeps for itself: reloading and its developer tools.
 bool BrowserKey(const EmscriptenKeyboardEvent& key) {
@@ -68,9 +67,6 @@ class Browser final : public Backend {
  public:
   Browser(const WindowOptions& options, Host& host)
       : host_(host), start_(emscripten_get_now()), last_yield_(start_) {
-    // A program starts as a shell would start it, with the usual umask: the
-    // C library here starts at 0777, which leaves every new file unreadable.
-    ::umask(kUsualUmask);
     vek2_page_capture_on_click(options.capture_mouse ? 1 : 0);
     Listen();
     current = this;

@@ -3,37 +3,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  assertNoErrors, openContext, openProgram, readPageFile, screenshot, shownScreen, useBrowser, waitForExit,
-  waitForGraphics,
+  assertNoErrors, coloursOf, heroAt, openContext, openProgram, readPageFile, screenshot, shownScreen, useBrowser,
+  waitForExit, waitForGraphics,
 } from './support.mjs';
 
 useBrowser();
 
 const kData = '/bin/gem_maze_data';
-const kImageHeader = 4;
-const kMazeTop = 16;  // the status bar above, whose counting digits share colours with the hero
-
-// The colours of a kit image's pixels (0 is transparent).
-function coloursOf(image) {
-  return new Set(image.subarray(kImageHeader).filter((colour) => colour !== 0));
-}
-
-// The middle of the maze's pixels in the hero's own colours (those no tile
-// has).
-function heroAt(screen, heroColours) {
-  let sumX = 0;
-  let sumY = 0;
-  let count = 0;
-  for (let i = kMazeTop * 320; i < 64000; ++i) {
-    if (!heroColours.has(screen[i])) continue;
-    sumX += i % 320;
-    sumY += Math.floor(i / 320);
-    ++count;
-  }
-  assert.ok(count > 0, 'the hero is nowhere on the screen');
-  return { x: sumX / count, y: sumY / count };
-}
-
 async function hold(page, key, millis) {
   await page.keyboard.down(key);
   await page.waitForTimeout(millis);

@@ -50,12 +50,13 @@ export function useBrowser() {
 
 // A fresh page (its own IndexedDB) whose console errors and page errors are
 // kept, so that a test can say there were none.
-export async function openContext() {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 900 }, acceptDownloads: true });
+export async function openContext(options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 900 }, acceptDownloads: true, ...options });
   return context;
 }
 
-export async function openProgram(context, query) {
+// A page at an address, its errors kept.
+export async function openPage(context, address) {
   const page = await context.newPage();
   // Generous: the page runs on real time, and a loaded machine is slower.
   page.setDefaultTimeout(120000);
@@ -64,7 +65,12 @@ export async function openProgram(context, query) {
     if (message.type() === 'error') page.errors.push(message.text());
   });
   page.on('pageerror', (error) => page.errors.push(error.message));
-  await page.goto(`${server.url}?${new URLSearchParams(query)}`);
+  await page.goto(address);
+  return page;
+}
+
+export async function openProgram(context, query) {
+  const page = await openPage(context, `${server.url}?${new URLSearchParams(query)}`);
   await page.waitForFunction(() => window.vek2 && window.vek2.state !== 'loading');
   return page;
 }
@@ -148,4 +154,35 @@ export async function screenshot(page, name) {
 
 export function readFixture(path) {
   return readFileSync(join(kTop, path));
+}
+
+// GEM MAZE's hero on its screen.
+const kImageHeader = 4;
+const kMazeTop = 16;  // the status bar above, whose counting digits share colours with the hero
+
+// The colours of a kit image's pixels (0 is transparent).
+export function coloursOf(image) {
+  return new Set(image.subarray(kImageHeader).filter((colour) => colour !== 0));
+}
+
+// The middle of the maze's pixels in the hero's own colours (those no tile
+// has).
+export function heroAt(screen, heroColours) {
+  let sumX = 0;
+  let sumY = 0;
+  let count = 0;
+  for (let i = kMazeTop * 320; i < 64000; ++i) {
+    if (!heroColours.has(screen[i])) continue;
+    sumX += i % 320;
+    sumY += Math.floor(i / 320);
+    ++count;
+  }
+  assert.ok(count > 0, 'the hero is nowhere on the screen');
+  return { x: sumX / count, y: sumY / count };
+}
+
+// The colours of the hero that no tile has, from the game's own files.
+export async function heroColours(page, data = '/bin/gem_maze_data') {
+  const tiles = coloursOf(await readPageFile(page, `${data}/GEMTILES.VKI`));
+  return new Set([...coloursOf(await readPageFile(page, `${data}/GEMHERO.VKI`))].filter((c) => !tiles.has(c)));
 }
