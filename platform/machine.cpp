@@ -274,7 +274,8 @@ bool Machine::PowerOff() {
              FileFailureReason());
     written = false;
   }
-  backend_.reset();  // closes the window
+  backend_.reset();  // closes the window, which ends its recording
+  sound_capture_.reset();
   SignalsCloseWindow(false);
   console.RestoreTerminal();
   return written && !capture_failed_;
@@ -388,7 +389,21 @@ void Machine::SyncSound() { sound.MakeUntil(Now()); }
 
 void Machine::SoundMade(uint64_t first, const int16_t* frames, size_t count) {
   if (sound_recording_) sound_recording_->Frames(frames, count);
+  if (sound_capture_) sound_capture_->Frames(frames, count);
   if (backend_) backend_->Sound(first, frames, count);
+}
+
+void Machine::StartSoundCapture(const std::string& path) {
+  SyncSound();  // the capture holds the sound from now on
+  sound_capture_ = std::make_unique<devices::WavWriter>(path, config.audio_stereo);
+}
+
+bool Machine::StopSoundCapture() {
+  if (!sound_capture_) return false;
+  SyncSound();
+  bool written = sound_capture_->Finish();
+  sound_capture_.reset();
+  return written;
 }
 
 void Machine::SoundInterruptDue() {

@@ -196,6 +196,8 @@ class Machine final : public display::Host, public input::ScriptActions {
   void Raw(const std::string& file) override;
   [[noreturn]] void NoWindow(const std::string& reason) override;
   std::unique_ptr<display::OutputFile> OpenOutputFile(const std::string& path) override;
+  void StartSoundCapture(const std::string& path) override;
+  bool StopSoundCapture() override;
 
   const MachineConfig config;
   devices::PortBus ports;
@@ -224,6 +226,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   bool has_script_ = false;
   std::unique_ptr<display::Recorder> recorder_;
   std::unique_ptr<devices::WavWriter> sound_recording_;
+  std::unique_ptr<devices::WavWriter> sound_capture_;  // the window's recording key
   uint64_t frame_ = 0;  // the frame whose retrace was last seen
   // Input polls that found nothing since the last retrace or input.
   static constexpr int kEmptyPollsBeforeRest = 3;

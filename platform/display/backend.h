@@ -35,6 +35,11 @@ class Host {
   // A file the backend writes (screenshots, recordings), as the machine
   // writes its own.
   virtual std::unique_ptr<OutputFile> OpenOutputFile(const std::string& path) = 0;
+  // The window's key for a recording with sound: from now on the machine's
+  // sound also goes into a WAV file at path, until StopSoundCapture, which
+  // is true when the file was written.
+  virtual void StartSoundCapture(const std::string& /*path*/) {}
+  virtual bool StopSoundCapture() { return false; }
 };
 
 class Backend {

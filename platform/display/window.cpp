@@ -339,29 +339,41 @@ class Window final : public Backend {
             : "cannot write the screenshot " + stem + ".png");
   }
 
-  void ToggleRecording() {
+  // Either record key stops a recording that runs; Ctrl+F7 starts one with
+  // the sound beside it, the same name ending in .wav.
+  void ToggleRecording(bool with_sound) {
     if (recording_) {
       StopRecording();
       return;
     }
-    recording_path_ = FreshCaptureStem(".", ".gif") + ".gif";
+    const std::string stem = FreshCaptureStem(".", ".gif", ".wav");
+    recording_path_ = stem + ".gif";
+    sound_path_ = with_sound ? stem + ".wav" : "";
     recording_ = std::make_unique<Recorder>(recording_path_, "");
     recording_->Shown(surface_->ShownPixels(), surface_->ShownColours(), Now());
-    Note("recording " + recording_path_ + ", " + kRecordKeyName + " stops it");
+    if (with_sound) host_.StartSoundCapture(sound_path_);
+    Note("recording " + recording_path_ + (with_sound ? " and " + sound_path_ : "") + ", " +
+         (with_sound ? kRecordSoundKeyName : kRecordKeyName) + " stops it");
   }
 
   void StopRecording() {
     if (!recording_) return;
     bool ok = recording_->Finish(Now());
     recording_.reset();
-    Note(ok ? "recorded " + recording_path_ : "the recording " + recording_path_ + " is incomplete");
+    std::string said = ok ? "recorded " + recording_path_ : "the recording " + recording_path_ + " is incomplete";
+    if (!sound_path_.empty()) {
+      said += host_.StopSoundCapture() ? "; recorded " + sound_path_ : "; cannot write the sound " + sound_path_;
+      sound_path_.clear();
+    }
+    Note(said);
   }
 
   void WindowKeyPressed(WindowKey key) {
     switch (key) {
       case WindowKey::fullscreen: ToggleFullscreen(); break;
       case WindowKey::screenshot: Screenshot(); break;
-      case WindowKey::record: ToggleRecording(); break;
+      case WindowKey::record: ToggleRecording(false); break;
+      case WindowKey::record_sound: ToggleRecording(true); break;
       case WindowKey::release_mouse: Release(); break;
       case WindowKey::none: break;
     }
@@ -470,6 +482,7 @@ class Window final : public Backend {
   int motion_x_ = 0, motion_y_ = 0;  // captured motion not yet a whole pixel
   std::unique_ptr<Recorder> recording_;  // the record key's
   std::string recording_path_;
+  std::string sound_path_;  // the WAV beside it, when Ctrl+F7 started it
   std::set<SDL_Scancode> own_keys_down_;  // taken by the window, not passed on
   uint64_t last_pump_ = 0;
   bool input_waiting_ = false;

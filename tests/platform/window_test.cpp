@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/vga.h"
 #include "temp_folder.h"
+#include "wav_file.h"
 
 namespace {
 
@@ -331,6 +332,46 @@ TEST_F(WindowTest, TheScreenshotAndRecordKeysWriteFilesAndNeverReachTheProgram) 
   EXPECT_EQ(header(screen), (std::vector<int>{320, 200, 8, 3}));
   EXPECT_EQ(header(shown), (std::vector<int>{960, 720, 8, 2}));
   EXPECT_GT(std::filesystem::file_size(folder.path() / recording), 0u);
+}
+
+// Ctrl+F7: the recording and, beside it under the same name, the sound
+// played meanwhile; either record key stops both.
+TEST_F(WindowTest, TheRecordWithSoundKeyWritesTheSoundBesideTheRecording) {
+  vek2_test::TempFolder folder;
+  std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  pc::WaitForRetraceStart();
+  testing::internal::CaptureStderr();
+  Tap(SDL_SCANCODE_F7, KMOD_LCTRL);  // starts
+  pc::Delay(10);                     // the key is taken
+  pc::OutPortB(pc::kTimerCommand, pc::kChannel2SquareWave);
+  pc::OutPortB(pc::kTimerChannel2, 2711 & 0xFF);  // 440 Hz
+  pc::OutPortB(pc::kTimerChannel2, 2711 >> 8);
+  pc::OutPortB(pc::kSystemControl, 3);
+  pc::Delay(200);
+  pc::OutPortB(pc::kSystemControl, 0);
+  Tap(SDL_SCANCODE_F6, KMOD_LCTRL);  // stops both
+  pc::Delay(500);                    // no longer recorded
+  std::string said = testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(back);
+
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 2u) << said;
+  EXPECT_EQ(names[0].substr(names[0].size() - 4), ".gif");
+  EXPECT_EQ(names[1], names[0].substr(0, names[0].size() - 4) + ".wav");
+  EXPECT_NE(said.find("recorded " + names[0] + "; recorded " + names[1]), std::string::npos) << said;
+  vek2_test::Wav wav = vek2_test::ReadWav(folder.path() / names[1]);
+  ASSERT_GT(wav.rate, 0) << said;
+  // The 200 ms of the tone and a little more (the audio device may take
+  // its time to open), not the 500 ms after.
+  const double seconds = static_cast<double>(wav.samples.size()) / wav.channels / wav.rate;
+  EXPECT_GT(seconds, 0.2);
+  EXPECT_LT(seconds, 0.6);
+  EXPECT_TRUE(std::any_of(wav.samples.begin(), wav.samples.end(), [](int16_t s) { return s != 0; }));
 }
 
 // How often the window put a frame on the screen, as it says when it
