@@ -58,11 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   fuzz::InputFile(end + 1, map_size, "EDIT.VKM");
 
-  // The editor's state from the last session points into the last machine's
-  // heap (PowerOn resets the kit's).
-  Map = TileMap{};
-  CopyTile = nullptr;
-
   fuzz::PowerOnWithScript(script);
   char program[] = "tiledit";
   char map[] = "EDIT.VKM";

@@ -30,6 +30,17 @@ int16_t ScrollX = 0;
 int16_t ScrollY = 0;
 UndoHistory History;
 
+namespace {
+// The map's tiles and the copy buffer live in the machine's heap: a new
+// machine has neither.
+void PowerOnEditor() {
+  Map = TileMap{};
+  MapFile.clear();
+  CopyTile = nullptr;
+}
+[[maybe_unused]] const bool kEditorRegistered = pc::RegisterPowerOnReset(PowerOnEditor);
+}  // namespace
+
 PushButton QuitButton, PrevButton, NextButton, SwatchButton, NewTileButton, FillButton,
     SaveButton, CopyButton, PasteButton, OkButton;
 

@@ -32,7 +32,6 @@ class SaveStateTest : public ::testing::Test {
   // the script ends; failWrite makes that block write of the run fail.
   void Edit(const std::string& script, int failWrite = 0) {
     StartEditorUnits(script);
-    Map = TileMap{};
     Map.Init(0, 0, 200, 180);
     Map.Setup(10, 8, 4, 4);
     ASSERT_TRUE(VekGetImage(Map.Tiles[0], 0, 0, 3, 3, true));

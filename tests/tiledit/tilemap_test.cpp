@@ -11,6 +11,7 @@
 #include "kit/vek2.h"
 #include "platform/files.h"
 #include "platform/heap.h"
+#include "tiledit/editor.h"
 #include "tiledit/tilemap.h"
 #include "tiledit_fixture.h"
 
@@ -292,6 +293,28 @@ TEST_F(MapFileTest, LoadWithoutRoomForTheTilesKeepsTheMapAndTheHeap) {
   EXPECT_EQ(map_.TileCount, 2);
   EXPECT_EQ(map_.TileWidth, 16);
   EXPECT_EQ(pc::MemAvail(), freeBefore);
+}
+
+// The editor's map and copy buffer point into the machine's heap: a new
+// machine starts the editor without them, so that loading a map frees no
+// tile of the old heap.
+TEST(EditorState, APowerOnLeavesNoTileOfTheOldHeap) {
+  tiledit_test::StartEditorUnits("");
+  Map.Init(0, 0, 200, 180);
+  Map.Setup(4, 4, 2, 2);
+  const uint8_t pixels[4] = {1, 2, 3, 4};
+  ASSERT_TRUE(Map.AddTile(pixels));
+  ASSERT_TRUE(VekGetImage(CopyTile, 0, 0, 1, 1, true));
+  MapFile = "LEVEL1";
+  VekClose();
+
+  tiledit_test::StartEditorUnits("");
+  EXPECT_EQ(Map.TileCount, 0);
+  EXPECT_EQ(Map.Tiles[0], nullptr);
+  EXPECT_EQ(Map.MapWidth, 0);
+  EXPECT_EQ(CopyTile, nullptr);
+  EXPECT_EQ(MapFile, "");
+  VekClose();
 }
 
 }  // namespace

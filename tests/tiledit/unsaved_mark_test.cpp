@@ -42,8 +42,6 @@ TEST(UnsavedMark, FollowsUndoAndRedoAcrossASave) {
     config.video = pc::Video::headless;
     config.script_text = "key +\n" + c.script + "idle 2\n";
     pc::PowerOn(config);
-    Map = TileMap{};
-    CopyTile = nullptr;
     std::string map = folder.Name("M.VKM");
     char program[] = "tiledit";
     char* argv[] = {program, map.data(), nullptr};
