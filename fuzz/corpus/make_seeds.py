@@ -213,3 +213,10 @@ put("tiles", "new_map", sheet_case(16, 16, b"", "sheet.png"))
 put("tiles", "append", sheet_case(16, 16, tilemap([1, 2], 20, 15, 16, 16), "sheet.png"))
 put("tiles", "edges", sheet_case(7, 5, b"", "few.png"))
 put("tiles", "pcx_sheet", sheet_case(4, 4, b"", "pillow_odd49.pcx"))
+
+
+# ---- sounds: the kit's WAV and VOC fixtures (Python's wave module and SoX)
+SOUNDS = os.path.join(HERE, "..", "..", "tests", "kit", "sounds")
+for name in ("RISE8.WAV", "PAIR16.WAV", "RISE8.VOC"):
+    with open(os.path.join(SOUNDS, name), "rb") as f:
+        put("sound", name, f.read())

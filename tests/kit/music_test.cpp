@@ -1,0 +1,120 @@
+// Music through the kit against Debian's own players of the same files:
+// GEM MAZE's module rendered by xmp, its FM song by adplay's disk writer on
+// the same Nuked OPL3 core.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "headless_run.h"
+#include "kit/sound.h"
+#include "platform/clock.h"
+#include "platform/machine.h"
+#include "temp_folder.h"
+#include "wav_file.h"
+
+namespace {
+
+const std::string kMusic = VEK2_MUSIC_FOLDER;
+
+class KitMusicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::MachineConfig config;
+    config.video = pc::Video::headless;
+    config.audio_path = folder_ / "kit.wav";
+    config.audio_stereo = true;
+    pc::PowerOn(config);
+  }
+  void TearDown() override { pc::PowerOff(); }
+
+  // The machine's sound from its first frame that isn't silence.
+  std::vector<int16_t> Played() {
+    pc::PowerOff();
+    return FromFirstSound(vek2_test::ReadWav(folder_ / "kit.wav"));
+  }
+  static std::vector<int16_t> FromFirstSound(const vek2_test::Wav& wav) {
+    EXPECT_EQ(wav.channels, 2);
+    EXPECT_EQ(wav.rate, 44100);
+    auto first = std::find_if(wav.samples.begin(), wav.samples.end(), [](int16_t s) { return s != 0; });
+    size_t at = static_cast<size_t>(first - wav.samples.begin()) & ~size_t{1};
+    return std::vector<int16_t>(wav.samples.begin() + static_cast<long>(at), wav.samples.end());
+  }
+  vek2_test::Wav Reference(const std::string& command) {
+    const std::string line = "cd " + vek2_test::ShellQuoted(folder_.path().string()) + " && " + command + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(line.c_str()), 0) << line;
+    return vek2_test::ReadWav(folder_ / "reference.wav");
+  }
+
+  vek2_test::TempFolder folder_;
+};
+
+TEST_F(KitMusicTest, ModulesAndAdlibSongsLoadAndOtherFilesAreRefused) {
+  VekMusic module;
+  VekMusic song;
+  ASSERT_TRUE(VekLoadMusic(module, kMusic + "/GEMTUNE.MOD")) << VekSoundError();
+  ASSERT_TRUE(VekLoadMusic(song, kMusic + "/GEMTUNE.IMF")) << VekSoundError();
+  EXPECT_FALSE(module.Fm());
+  EXPECT_TRUE(song.Fm());
+  VekMusic other;
+  EXPECT_FALSE(VekLoadMusic(other, kMusic + "/make_music.py"));
+  EXPECT_NE(VekSoundError().find("no tracker module"), std::string::npos) << VekSoundError();
+  EXPECT_FALSE(VekLoadMusic(other, kMusic + "/NOSUCH.MOD"));
+  EXPECT_NE(VekSoundError().find("not found"), std::string::npos) << VekSoundError();
+  EXPECT_FALSE(other.data);
+}
+
+// The kit mixes a module with libxmp's own defaults (linear interpolation,
+// channels panned fully), which xmp's command line gives with -i linear and
+// -p 100. Alone at full volume nothing is added to it or clipped, and the
+// card plays it at its rate: the two agree sample for sample.
+TEST_F(KitMusicTest, AModuleSoundsAsXmpRendersIt) {
+  VekMusic module;
+  ASSERT_TRUE(VekLoadMusic(module, kMusic + "/GEMTUNE.MOD"));
+  ASSERT_TRUE(VekPlayMusic(module, false));
+  pc::Delay(9000);
+  EXPECT_FALSE(VekMusicPlaying()) << "played once, to its end";
+  const std::vector<int16_t> kit = Played();
+  const std::vector<int16_t> xmp = FromFirstSound(Reference("xmp --norc --nocmd -q -f 44100 -i linear -p 100 -o reference.wav " +
+                                                            vek2_test::ShellQuoted(kMusic + "/GEMTUNE.MOD")));
+  ASSERT_GT(xmp.size(), 2u * 44100 * 7);
+  ASSERT_GE(kit.size(), xmp.size());
+  for (size_t i = 0; i < xmp.size(); ++i) ASSERT_EQ(kit[i], xmp[i]) << "sample " << i;
+  EXPECT_TRUE(std::all_of(kit.begin() + static_cast<long>(xmp.size()), kit.end(), [](int16_t s) { return s == 0; }));
+}
+
+// The FM song against adplay's disk writer with the same Nuked OPL3 core.
+// The register writes land within half a millisecond of adplay's (its disk
+// writer steps the player between runs of 4 samples, the kit on a 2 kHz
+// timer), so each note's oscillators start at another phase and the
+// samples themselves differ; the loudness of every row of the tune (120 ms)
+// agrees within 3 dB, and the song ends where adplay's does.
+TEST_F(KitMusicTest, AnAdlibSongSoundsAsAdplayPlaysIt) {
+  VekMusic song;
+  ASSERT_TRUE(VekLoadMusic(song, kMusic + "/GEMTUNE.IMF"));
+  ASSERT_TRUE(VekPlayMusic(song, false));
+  pc::Delay(9000);
+  EXPECT_FALSE(VekMusicPlaying()) << "played once, to its end";
+  const std::vector<int16_t> kit = Played();
+  const std::vector<int16_t> adplay = FromFirstSound(
+      Reference("adplay -O disk -d reference.wav -e nuked -o " + vek2_test::ShellQuoted(kMusic + "/GEMTUNE.IMF")));
+  constexpr size_t kRow = 2 * 44100 * 120 / 1000;
+  auto loudness = [](const std::vector<int16_t>& samples, size_t from) {
+    double sum = 0;
+    for (size_t i = from; i < from + kRow && i < samples.size(); ++i) sum += static_cast<double>(samples[i]) * samples[i];
+    return std::sqrt(sum / kRow);
+  };
+  ASSERT_GT(adplay.size(), 60 * kRow);
+  ASSERT_GE(kit.size(), adplay.size() + 8 * kRow);
+  for (size_t from = 0; from + kRow <= adplay.size(); from += kRow) {
+    const double reference = loudness(adplay, from);
+    if (reference < 300) continue;
+    EXPECT_NEAR(20 * std::log10(loudness(kit, from) / reference), 0, 3) << "row " << from / kRow;
+  }
+  EXPECT_LT(loudness(kit, adplay.size() + 4 * kRow), 30) << "silent after the song";
+}
+
+}  // namespace
