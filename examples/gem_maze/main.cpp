@@ -1,10 +1,15 @@
 // GEM MAZE: a small game on VEK2. Collect every gem in the maze, keep off
 // the spikes, and leave through the door before the time runs out.
 //
-// Arrow keys (held) move, Esc quits at any time. The maze is GEMLEVEL.VKM,
-// made with TILEDIT; the pictures come from PNG files through IMGCONV at
-// build time (see CMakeLists.txt). Everything runs at the display's 70
-// frames a second.
+// Arrow keys (held) move, Esc quits at any time, M switches the music off
+// and on. The maze is GEMLEVEL.VKM, made with TILEDIT; the pictures come
+// from PNG files through IMGCONV at build time (see CMakeLists.txt), the
+// effects and the music from the scripts in sounds/ and music/. Everything
+// runs at the display's 70 frames a second.
+//
+//   gem_maze            effects and a module on the Sound Blaster
+//   gem_maze --fm       the music as an FM song on the AdLib chip instead
+//   gem_maze --speaker  the PC speaker's tunes alone, as before the card
 #include <string>
 
 #include "kit/keyboard.h"
@@ -44,6 +49,7 @@ bool QuitAsked() {
 void ShowFrame(Sounds& sounds) {
   VekWaitRetrace();
   VekShowPage();
+  if (VekKeyPressed(pc::scan::kM)) sounds.ToggleMusic();
   sounds.Frame();
 }
 
@@ -130,7 +136,20 @@ void Report(const Result& result) {
                        VekIntToStr(result.lives) + " lives left");
 }
 
-int GemMaze(int /*argc*/, char** /*argv*/) {
+int GemMaze(int argc, char** argv) {
+  bool speaker = false;
+  bool fm = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--speaker") {
+      speaker = true;
+    } else if (option == "--fm") {
+      fm = true;
+    } else {
+      pc::console::WriteLn("Usage: gem_maze [--fm | --speaker]");
+      return 2;
+    }
+  }
   const std::string folder = pc::ProgramDirectory() + "/" + kDataFolder;
   Level level;
   if (!LoadLevel(folder + "/GEMLEVEL.VKM", level)) {
@@ -151,10 +170,13 @@ int GemMaze(int /*argc*/, char** /*argv*/) {
   VekInstallKeyboard();
   Sounds sounds;
   VekToneOff();
+  // Without a card (or its files) the game plays its tunes on the speaker.
+  const bool card = !speaker && sounds.UseCard(folder, fm);
 
   Result result;
   const char* const title[] = {"G E M   M A Z E", "Take every gem, mind the spikes,", "then out of the door.",
-                               "Arrows move - Esc quits", "Enter or Space: start"};
+                               card ? "Arrows move - M music - Esc quits" : "Arrows move - Esc quits",
+                               "Enter or Space: start"};
   if (WaitOnScreen(art, title, 5, kTitleSeconds, sounds)) {
     result = Play(art, level, sounds);
     if (result.outcome != Outcome::quit) Ending(art, result, sounds);

@@ -5,7 +5,10 @@
 // played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,12 +28,14 @@ struct Played {
   vek2_test::Wav wav;
 };
 
-Played Play(const vek2_test::TempFolder& folder, const std::string& script) {
+Played Play(const vek2_test::TempFolder& folder, const std::string& script,
+            std::vector<std::string> arguments = {"--speaker"}) {  // the tunes on the PC speaker
   vek2_test::HeadlessRun run;
   run.program = GEM_MAZE_PROGRAM;
+  run.arguments = std::move(arguments);
   run.folder = folder.path();
-  run.environment = "VEK2_SEED=7 VEK2_SCRIPT=" + vek2_test::ShellQuoted(std::string(GEM_MAZE_SCRIPTS) + "/" + script) +
-                    " VEK2_AUDIO=sound.wav";
+  const std::string path = script.find('/') == std::string::npos ? std::string(GEM_MAZE_SCRIPTS) + "/" + script : script;
+  run.environment = "VEK2_SEED=7 VEK2_SCRIPT=" + vek2_test::ShellQuoted(path) + " VEK2_AUDIO=sound.wav";
   Played played{vek2_test::RunHeadless(run), {}};
   played.wav = vek2_test::ReadWav(folder.path() / "sound.wav");
   return played;
@@ -84,6 +89,39 @@ TEST(GemMazeTest, TheFirstSpikesCostALifeAndSoundLow) {
   EXPECT_NEAR(tones[3].start_ms, 3130, kFrameMs);
   EXPECT_NEAR(FirstNote(played.wav, tones[3]), 196, 2);
   EXPECT_NEAR(FrequencyBetween(played.wav, tones[3].start_ms + 130, tones[3].start_ms + 330), 147, 2);
+}
+
+// The loudness of the sound between two times.
+double Loudness(const vek2_test::Wav& wav, double from_ms, double to_ms) {
+  double sum = 0;
+  const auto from = static_cast<size_t>(from_ms * 44.1);
+  const auto to = std::min(static_cast<size_t>(to_ms * 44.1), wav.samples.size());
+  for (size_t i = from; i < to; ++i) sum += static_cast<double>(wav.samples[i]) * wav.samples[i];
+  return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+}
+
+// With the Sound Blaster the game plays the same, to its score, and the
+// music with the effects goes on all the way.
+TEST(GemMazeTest, WithTheCardTheGamePlaysAsWithTheSpeaker) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"--fm"}}) {
+    vek2_test::TempFolder folder;
+    Played played = Play(folder, "escape.script", arguments);
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    EXPECT_EQ(played.run.output, "GEM MAZE: escaped with 404 points, 7 of 7 gems, 3 lives left\n");
+    EXPECT_GT(Loudness(played.wav, 500, 1500), 300) << "the music from the title on";
+    EXPECT_GT(Loudness(played.wav, 20000, 25000), 300);
+  }
+}
+
+TEST(GemMazeTest, MSwitchesTheMusicOffAndOn) {
+  vek2_test::TempFolder folder;
+  const std::string script = folder / "music.script";
+  std::ofstream(script) << "idle 140\nkey m\nidle 140\nkey m\nidle 140\nkey esc\n";
+  Played played = Play(folder, script, {});
+  ASSERT_EQ(played.run.status, 0) << played.run.output;
+  EXPECT_GT(Loudness(played.wav, 300, 1900), 300);
+  EXPECT_LT(Loudness(played.wav, 2300, 3900), 1) << "off from a frame after the key";
+  EXPECT_GT(Loudness(played.wav, 4300, 5900), 300) << "on again";
 }
 
 }  // namespace
