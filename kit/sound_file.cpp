@@ -183,14 +183,14 @@ bool DecodeVoc(const uint8_t* data, size_t size, DecodedSound& sound, std::strin
 
 std::vector<int16_t> Resample(const std::vector<int16_t>& samples, uint8_t channels, uint32_t rate) {
   if (rate == kSoundRate || samples.empty()) return samples;
-  const uint64_t frames = samples.size() / channels;
-  const uint64_t out_frames = (frames * kSoundRate + rate - 1) / rate;
+  const size_t frames = samples.size() / channels;
+  const auto out_frames = static_cast<size_t>((static_cast<uint64_t>(frames) * kSoundRate + rate - 1) / rate);
   std::vector<int16_t> out(out_frames * channels);
-  for (uint64_t i = 0; i < out_frames; ++i) {
-    const uint64_t position = i * rate;
-    const uint64_t k = position / kSoundRate;
-    const int64_t rest = static_cast<int64_t>(position % kSoundRate);
-    for (uint8_t c = 0; c < channels; ++c) {
+  for (size_t i = 0; i < out_frames; ++i) {
+    const uint64_t position = static_cast<uint64_t>(i) * rate;
+    const auto k = static_cast<size_t>(position / kSoundRate);
+    const auto rest = static_cast<int64_t>(position % kSoundRate);
+    for (size_t c = 0; c < channels; ++c) {
       const int64_t a = samples[k * channels + c];
       const int64_t b = k + 1 < frames ? samples[(k + 1) * channels + c] : a;
       out[i * channels + c] = static_cast<int16_t>(a + (b - a) * rest / static_cast<int64_t>(kSoundRate));
