@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "imgconv/codecs/quantise.h"
+#include "imgconv/transparency.h"
 
 namespace {
 
@@ -62,33 +63,78 @@ std::vector<uint8_t> TwoLevelAlpha(const Picture& p) {
 }
 
 // At most 256 colours as the palette holds them, at 6 bits a value (a
-// transparent one first): each gets an entry of its own, in the order the
-// pixels first show them. False when there are more.
-bool ExactColours(const std::vector<uint8_t>& rgba, const Picture& p, KitPicture& kit) {
+// transparent one first), over every picture: each gets an entry of its own,
+// in the order the pixels first show them. False when there are more.
+bool ExactColours(const std::vector<std::vector<uint8_t>>& rgbas, SixBitRule rule,
+                  std::vector<KitPicture>& kits, std::string& note) {
   std::unordered_map<uint32_t, uint8_t> index_of;
   int next = 0;
-  for (size_t i = 0; i < rgba.size(); i += 4) {
-    if (rgba[i + 3] == 0) {
-      index_of.emplace(0, 0);
-      next = 1;
+  for (const std::vector<uint8_t>& rgba : rgbas) {
+    for (size_t i = 0; i < rgba.size() && next == 0; i += 4) {
+      if (rgba[i + 3] == 0) {
+        index_of.emplace(0, 0);
+        next = 1;
+      }
+    }
+  }
+  KitPalette palette{};
+  for (size_t n = 0; n < rgbas.size(); ++n) {
+    const std::vector<uint8_t>& rgba = rgbas[n];
+    for (size_t i = 0, pixel = 0; i < rgba.size(); i += 4, ++pixel) {
+      const Colour six{ToSixBit(rgba[i], rule), ToSixBit(rgba[i + 1], rule),
+                       ToSixBit(rgba[i + 2], rule), rgba[i + 3]};
+      auto [at, added] = index_of.emplace(Key(six), static_cast<uint8_t>(next));
+      if (added) {
+        if (next == kEntries) return false;
+        palette[3 * static_cast<size_t>(next)] = six.r;
+        palette[3 * static_cast<size_t>(next) + 1] = six.g;
+        palette[3 * static_cast<size_t>(next) + 2] = six.b;
+        ++next;
+      }
+      kits[n].pixels[pixel] = at->second;
+    }
+  }
+  for (KitPicture& kit : kits) kit.palette = palette;
+  note = "Kept its " + std::to_string(next) + " colours, at the palette's 6 bits a value";
+  return true;
+}
+
+// The quantiser's colours with the transparent one, if any, moved to entry 0
+// and the pixels renumbered to match.
+void TransparentFirst(Quantised& q, SixBitRule rule, KitPicture& kit) {
+  uint8_t order[kEntries];
+  for (size_t i = 0; i < kEntries; ++i) order[i] = static_cast<uint8_t>(i);
+  for (size_t i = 0; i < q.colours.size(); ++i) {
+    if (Transparent(q.colours[i])) {
+      std::swap(order[0], order[i]);
+      std::swap(q.colours[0], q.colours[i]);
+      q.colours[0] = Colour{0, 0, 0, 0};
       break;
     }
   }
-  for (size_t i = 0, pixel = 0; i < rgba.size(); i += 4, ++pixel) {
-    const Colour six{ToSixBit(rgba[i], p.six_bit), ToSixBit(rgba[i + 1], p.six_bit),
-                     ToSixBit(rgba[i + 2], p.six_bit), rgba[i + 3]};
-    auto [at, added] = index_of.emplace(Key(six), static_cast<uint8_t>(next));
-    if (added) {
-      if (next == kEntries) return false;
-      kit.palette[3 * static_cast<size_t>(next)] = six.r;
-      kit.palette[3 * static_cast<size_t>(next) + 1] = six.g;
-      kit.palette[3 * static_cast<size_t>(next) + 2] = six.b;
-      ++next;
-    }
-    kit.pixels[pixel] = at->second;
+  for (size_t i = 0; i < q.colours.size(); ++i) SetEntry(kit.palette, i, q.colours[i], rule);
+  // order maps an old index to its new place: it is its own inverse (one swap).
+  for (size_t i = 0; i < kit.pixels.size(); ++i) kit.pixels[i] = order[q.indices[i]];
+}
+
+std::string ReducedNote(size_t colours, bool dither) {
+  return std::string("Reduced to ") + std::to_string(colours) + " colours" +
+         (dither ? ", dithered" : ", not dithered");
+}
+
+// Every pixel as red, green, blue and alpha, alpha made 0 or 255.
+std::vector<uint8_t> TwoLevelRgba(const Picture& p) {
+  if (!p.indexed) return TwoLevelAlpha(p);
+  Picture rgba;
+  rgba.pixels.resize(PixelCount(p) * 4);
+  for (size_t i = 0; i < PixelCount(p); ++i) {
+    const Colour c = PixelColour(p, i);
+    rgba.pixels[4 * i] = c.r;
+    rgba.pixels[4 * i + 1] = c.g;
+    rgba.pixels[4 * i + 2] = c.b;
+    rgba.pixels[4 * i + 3] = c.a;
   }
-  kit.note = "Kept its " + std::to_string(next) + " colours, at the palette's 6 bits a value";
-  return true;
+  return TwoLevelAlpha(rgba);
 }
 
 }  // namespace
@@ -127,13 +173,10 @@ KitPicture MapOntoPalette(const Picture& p, const KitPalette& palette) {
   KitPicture kit = Sized(p);
   kit.palette = palette;
   const size_t count = PixelCount(p);
-  bool any_transparent = false;
-  for (size_t i = 0; i < count && !any_transparent; ++i) {
-    any_transparent = Transparent(PixelColour(p, i));
-  }
-  const int first = any_transparent ? 1 : 0;
+  // Colour 0 is the transparent one in every picture, with or without
+  // see-through pixels, so that a colour gets the same index in all of them.
   auto map = [&](Colour c) -> uint8_t {
-    return Transparent(c) ? 0 : NearestColour(palette, c, first);
+    return Transparent(c) ? 0 : NearestColour(palette, c, 1);
   };
   if (p.indexed) {
     uint8_t lookup[kEntries];
@@ -155,6 +198,7 @@ KitPicture MapOntoPalette(const Picture& p, const KitPalette& palette) {
 }
 
 KitPicture KeepIndexed(Picture&& p) {
+  MoveTransparentToZero(p);
   KitPicture kit;
   kit.width = p.width;
   kit.height = p.height;
@@ -170,28 +214,45 @@ bool OwnColours(const Picture& p, bool dither, KitPicture& kit) {
     kit = KeepIndexed(Picture(p));
     return true;
   }
-  kit = Sized(p);
-  const std::vector<uint8_t> rgba = TwoLevelAlpha(p);
-  if (ExactColours(rgba, p, kit)) return true;
-
-  Quantised q;
-  if (!Quantise(rgba, p.width, p.height, dither, q)) return false;
-  // The transparent entry, if any, moves to colour 0.
-  uint8_t order[kEntries];
-  for (size_t i = 0; i < kEntries; ++i) order[i] = static_cast<uint8_t>(i);
-  for (size_t i = 0; i < q.colours.size(); ++i) {
-    if (Transparent(q.colours[i])) {
-      std::swap(order[0], order[i]);
-      std::swap(q.colours[0], q.colours[i]);
-      q.colours[0] = Colour{0, 0, 0, 0};
-      break;
-    }
+  std::vector<KitPicture> kits{Sized(p)};
+  std::vector<std::vector<uint8_t>> rgbas{TwoLevelAlpha(p)};
+  std::string note;
+  if (ExactColours(rgbas, p.six_bit, kits, note)) {
+    kit = std::move(kits[0]);
+    kit.note = note;
+    return true;
   }
-  for (size_t i = 0; i < q.colours.size(); ++i) SetEntry(kit.palette, i, q.colours[i], p.six_bit);
-  // order maps an old index to its new place: it is its own inverse (one swap).
-  for (size_t i = 0; i < kit.pixels.size(); ++i) kit.pixels[i] = order[q.indices[i]];
-  kit.note = std::string("Reduced to ") + std::to_string(q.colours.size()) + " colours" +
-             (dither ? ", dithered" : ", not dithered");
+  kit = std::move(kits[0]);
+  Quantised q;
+  if (!Quantise(rgbas[0], p.width, p.height, dither, q)) return false;
+  TransparentFirst(q, p.six_bit, kit);
+  kit.note = ReducedNote(q.colours.size(), dither);
+  return true;
+}
+
+bool OwnColoursOfSet(const std::vector<Picture>& pictures, bool dither,
+                     std::vector<KitPicture>& kits, std::string& note) {
+  kits.clear();
+  std::vector<std::vector<uint8_t>> rgbas;
+  for (const Picture& p : pictures) {
+    kits.push_back(Sized(p));
+    rgbas.push_back(TwoLevelRgba(p));
+  }
+  // PCX pictures keep their rule of old; a set takes it when all are PCX.
+  const bool all_shift = std::all_of(pictures.begin(), pictures.end(), [](const Picture& p) {
+    return p.six_bit == SixBitRule::kShift;
+  });
+  const SixBitRule rule = all_shift && !pictures.empty() ? SixBitRule::kShift : SixBitRule::kRound;
+  if (ExactColours(rgbas, rule, kits, note)) return true;
+
+  std::vector<RgbaPicture> in;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    in.push_back({rgbas[i], pictures[i].width, pictures[i].height});
+  }
+  std::vector<Quantised> out;
+  if (!QuantiseSet(in, dither, out)) return false;
+  for (size_t i = 0; i < kits.size(); ++i) TransparentFirst(out[i], rule, kits[i]);
+  note = ReducedNote(out.empty() ? 0 : out[0].colours.size(), dither);
   return true;
 }
 

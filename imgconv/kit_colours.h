@@ -36,7 +36,8 @@ const KitPalette& DefaultKitPalette();
 uint8_t NearestColour(const KitPalette& palette, Colour c, int first = 0);
 
 // Every pixel mapped by nearest colour onto palette. Transparent pixels
-// (alpha < 128) become colour 0, and then no other pixel does.
+// (alpha < 128) become colour 0, and no other pixel ever does: opaque ones
+// take the nearest of entries 1 to 255.
 KitPicture MapOntoPalette(const Picture& picture, const KitPalette& palette);
 
 // The picture's own colours: an indexed picture keeps its indices and table;
@@ -45,7 +46,15 @@ KitPicture MapOntoPalette(const Picture& picture, const KitPalette& palette);
 // their own. False only when the quantiser fails.
 bool OwnColours(const Picture& picture, bool dither, KitPicture& out);
 
-// An indexed picture's own indices and colours, taking its pixels over.
+// Several pictures in one palette of their own colours: exactly theirs when
+// all of them together have at most 256, otherwise reduced together from the
+// histogram of all of them. Palette pictures count by their colours, not
+// their indices. note says how. False only when the quantiser fails.
+bool OwnColoursOfSet(const std::vector<Picture>& pictures, bool dither,
+                     std::vector<KitPicture>& kits, std::string& note);
+
+// An indexed picture's own indices and colours, taking its pixels over; a
+// transparent entry that pixels use moves to 0 (MoveTransparentToZero).
 KitPicture KeepIndexed(Picture&& picture);
 
 // The mean over the opaque pixels of the absolute differences of red, green

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "imgconv/codecs/png.h"
+#include "imgconv/conversion.h"
 #include "imgconv/kit_colours.h"
+#include "imgconv/modes.h"
 #include "imgconv/names.h"
 #include "imgconv/options.h"
 #include "imgconv/pcx.h"
@@ -30,11 +32,6 @@ namespace {
 constexpr std::string_view kTitle = "IMGCONV 2.0 - PCX to VEK2 image converter";
 constexpr std::string_view kBanner = "Writes a 256-colour PCX picture as a .VKI image and a .PAL palette.";
 
-[[noreturn]] void Fail(const std::string& message, const std::string& why = "") {
-  if (why.empty()) pc::EndProgram(pc::kStatusFailed, {"!! " + message});
-  pc::EndProgram(pc::kStatusFailed, {"!! " + message, why});
-}
-
 // The argument at index, as typed, or the answer to the prompt.
 std::string NameFrom(const std::vector<std::string>& names, size_t index, std::string_view prompt) {
   if (index < names.size()) return names[index];  // a name too long is refused, not cut
@@ -48,65 +45,12 @@ std::string NameFrom(const std::vector<std::string>& names, size_t index, std::s
   return answer;
 }
 
-// The palette of --palette: the kit's default, or the first 768 bytes of a
-// palette file.
-KitPalette LoadGivenPalette(const std::string& given) {
-  if (given == "default") return DefaultKitPalette();
-  const std::string name = vek2::WithDefaultExtension(given, ".PAL");
-  std::vector<uint8_t> bytes;
-  std::string why;
-  if (!ReadWholeFile(name, bytes, why)) Fail("Error reading palette file " + name, why);
-  if (bytes.size() < kPaletteSize) {
-    Fail("Error reading palette file " + name,
-         "it holds " + std::to_string(bytes.size()) + " bytes; a palette file holds 768");
-  }
-  KitPalette palette{};
-  std::copy_n(bytes.begin(), kPaletteSize, palette.begin());
-  return palette;
-}
-
 // Reads the picture and gives it the kit's colours, or ends with the reason.
 KitPicture ReadInKitColours(const std::string& input_name, const Options& options,
                             const PictureLimits& limits, std::vector<std::string>& lines) {
-  std::optional<KitPalette> given;
-  if (options.palette) given = LoadGivenPalette(*options.palette);
-
-  PictureFile file = ReadPictureFile(input_name, limits);
-  if (!file.read.picture) {
-    Fail("Error while reading " + file.format + " file.", file.read.problem);
-  }
-  Picture& picture = *file.read.picture;
-  if (file.format == "PCX") {
-    ShowPcxInfo(input_name);
-  } else {
-    pc::console::WriteLn(file.name + " : " + picture.kind);
-    pc::console::WriteLn("Size: " + std::to_string(picture.width) + "x" +
-                         std::to_string(picture.height));
-  }
-  lines = file.read.warnings;
-
-  KitPicture kit;
-  if (given) {
-    kit = MapOntoPalette(picture, *given);
-  } else if (picture.indexed) {
-    kit = KeepIndexed(std::move(picture));  // its pixels as they are, not copied
-  } else if (!OwnColours(picture, options.dither, kit)) {
-    Fail("Error while reducing the picture's colours.",
-         "the quantiser failed; try --palette default");
-  }
-  if (!kit.note.empty()) {
-    char error[32];
-    std::snprintf(error, sizeof error, "%.2f", MeanError(picture, kit));
-    lines.push_back(kit.note + "; mean error " + error + " of 255.");
-  }
-  return kit;
-}
-
-std::vector<uint8_t> ImageBlock(const KitPicture& kit) {
-  std::vector<uint8_t> block(vek2::kImageHeaderSize);
-  vek2::SetImageSize(block.data(), static_cast<int16_t>(kit.width), static_cast<int16_t>(kit.height));
-  block.insert(block.end(), kit.pixels.begin(), kit.pixels.end());
-  return block;
+  const std::optional<KitPalette> given = GivenPalette(options);
+  Picture picture = ReadGivenPicture(input_name, options, limits, lines);
+  return InKitColours(std::move(picture), given, options, lines);
 }
 
 int Convert(const Options& options) {
@@ -197,6 +141,17 @@ int ToPng(const Options& options) {
   for (size_t i = 0; i < 256; ++i) {
     colours[i] = {vek2::EightBit(palette[3 * i]), vek2::EightBit(palette[3 * i + 1]),
                   vek2::EightBit(palette[3 * i + 2]), 255};
+  }
+  // --transparent: the kit's entry of that index, or the entries of that
+  // colour, see-through in the PNG (its tRNS chunk).
+  if (const auto& key = options.transparent) {
+    for (size_t i = 0; i < 256; ++i) {
+      const Colour& c = colours[i];
+      const bool keyed = key->index ? i == static_cast<size_t>(*key->index)
+                                    : c.r == key->colour.r && c.g == key->colour.g &&
+                                          c.b == key->colour.b;
+      if (keyed) colours[i].a = 0;
+    }
   }
   const std::vector<uint8_t> png = EncodeIndexedPng(
       width, height, std::span(image).subspan(vek2::kImageHeaderSize, static_cast<size_t>(pixels)),
@@ -330,6 +285,8 @@ int ImgConvMain(int argc, char** argv) {
       return ToPng(options);
     case Mode::kTiles:
       return Tiles(options);
+    case Mode::kSet:
+      return ConvertSet(options);
     case Mode::kConvert:
       break;
   }

@@ -80,3 +80,47 @@ std::string IgnoredNamesLine(const std::vector<std::string>& names, size_t taken
   for (size_t i = taken; i < names.size(); ++i) line += " " + names[i];
   return line + ".";
 }
+
+namespace {
+
+std::string Capitalised(std::string role) {
+  if (!role.empty() && role[0] >= 'a' && role[0] <= 'z') role[0] = static_cast<char>(role[0] - 'a' + 'A');
+  return role;
+}
+
+std::string SameFileLine(const RunFile& a, const RunFile& b) {
+  return Capitalised(a.role) + " file " + a.name + " and " + b.role + " file " + b.name +
+         " are the same file.";
+}
+
+}  // namespace
+
+std::string LongNameAmong(const std::vector<RunFile>& files) {
+  for (const RunFile& file : files) {
+    if (file.name.size() > pc::kMaxFileName) {
+      return Capitalised(file.role) + " file name longer than " + std::to_string(pc::kMaxFileName) +
+             " characters: " + file.name;
+    }
+  }
+  return {};
+}
+
+std::string SameFileAmong(const std::vector<RunFile>& sources, const std::vector<RunFile>& targets) {
+  for (size_t t = 0; t < targets.size(); ++t) {
+    for (const RunFile& source : sources) {
+      if (pc::SameFile(source.name, targets[t].name)) return SameFileLine(source, targets[t]);
+    }
+    for (size_t u = t + 1; u < targets.size(); ++u) {
+      if (pc::SameFile(targets[t].name, targets[u].name)) return SameFileLine(targets[t], targets[u]);
+    }
+  }
+  return {};
+}
+
+std::string BesideAs(const std::string& picture, const std::string& extension) {
+  const size_t folder_end = picture.find_last_of("/\\");
+  const size_t name_start = folder_end == std::string::npos ? 0 : folder_end + 1;
+  const size_t dot = picture.rfind('.');
+  const bool has_extension = dot != std::string::npos && dot > name_start;
+  return (has_extension ? picture.substr(0, dot) : picture) + extension;
+}

@@ -25,3 +25,24 @@ std::string TilesFilesProblem(const std::string& sheet_name, const std::string& 
 
 // The line said when more names are given than a mode takes, or empty.
 std::string IgnoredNamesLine(const std::vector<std::string>& names, size_t taken);
+
+
+// A file of the run and what it is to the run ("source", "destination").
+struct RunFile {
+  std::string role;
+  std::string name;
+};
+
+// The first name longer than a text holds, as the line to write after
+// "!! ", or empty.
+std::string LongNameAmong(const std::vector<RunFile>& files);
+
+// The first two files of a run that are one file, once the case rule is
+// applied and links followed: a target and a source, or two targets (one
+// would be lost). The line to write after "!! ", or empty.
+std::string SameFileAmong(const std::vector<RunFile>& sources, const std::vector<RunFile>& targets);
+
+// The name of the file beside the picture that takes its place in the kit:
+// the picture's name without its extension, then extension ("HERO.PNG" ->
+// "HERO.VKI", "art/hero" -> "art/hero.VKI").
+std::string BesideAs(const std::string& picture, const std::string& extension);

@@ -24,15 +24,32 @@ std::optional<Size2> ParseSize(std::string_view text, int max_width, int max_hei
   return size;
 }
 
+// "X,Y,W,H" with X, Y at least 0 and W, H at least 1.
+std::optional<Region> ParseRegion(std::string_view text) {
+  Region r;
+  int* fields[] = {&r.x, &r.y, &r.width, &r.height};
+  for (size_t i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view digits = text.substr(0, comma);
+    if (digits.empty()) return std::nullopt;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), *fields[i]);
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    text.remove_prefix(i < 3 ? comma + 1 : comma);
+  }
+  if (r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1) return std::nullopt;
+  return r;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   ParsedCommandLine parsed;
   Options& o = parsed.options;
-  bool to_png = false, tiles = false, help = false, version = false;
+  bool to_png = false, tiles = false, help = false, version = false, set = false;
   bool options_ended = false;
-  std::string tile_text, map_text;
-  bool map_given = false;
+  std::string tile_text, map_text, region_text, key_text;
+  bool map_given = false, region_given = false, key_given = false;
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -72,7 +89,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
       o.dither = false;
     } else if (name == "--to-png") {
       flag(to_png);
-    } else if (name == "--palette" || name == "--tiles" || name == "--map") {
+    } else if (name == "--unique") {
+      flag(o.unique);
+    } else if (name == "--palette" || name == "--tiles" || name == "--map" || name == "--set" ||
+               name == "--region" || name == "--transparent") {
       const std::optional<std::string> text = take_value();
       if (!text) {
         if (parsed.error.empty()) parsed.error = std::string(name) + " needs a value";
@@ -86,6 +106,18 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
       if (name == "--map") {
         map_given = true;
         map_text = *text;
+      }
+      if (name == "--set") {
+        set = true;
+        o.set_palette = *text;
+      }
+      if (name == "--region") {
+        region_given = true;
+        region_text = *text;
+      }
+      if (name == "--transparent") {
+        key_given = true;
+        key_text = *text;
       }
     } else if (parsed.error.empty()) {
       parsed.error = "unknown option " + std::string(arg);
@@ -105,12 +137,25 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   }
   if (!parsed.error.empty()) return parsed;
 
-  if (to_png && tiles) {
-    parsed.error = "--to-png and --tiles are two different modes";
-  } else if (to_png) {
+  if (key_given) {
+    o.transparent = ParseColourKey(key_text);
+    if (!o.transparent) {
+      parsed.error = "--transparent " + key_text + ": give a colour as #RRGGBB or an index 0..255";
+      return parsed;
+    }
+  }
+  if (int{to_png} + int{tiles} + int{set} > 1) {
+    parsed.error = "--to-png, --tiles and --set are different modes: give one";
+    return parsed;
+  }
+  if (!tiles && (map_given || region_given || o.unique)) {
+    parsed.error = std::string(map_given ? "--map" : region_given ? "--region" : "--unique") +
+                   " goes with --tiles";
+    return parsed;
+  }
+  if (to_png) {
     o.mode = Mode::kToPng;
     if (o.palette) parsed.error = "--to-png takes its palette as an argument, not --palette";
-    if (map_given) parsed.error = "--map goes with --tiles";
     if (o.names.size() != 3) parsed.error = "--to-png needs IMAGE.VKI PALETTE.PAL OUT.PNG";
   } else if (tiles) {
     o.mode = Mode::kTiles;
@@ -126,11 +171,18 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         parsed.error = "--map " + map_text + ": give CxR, columns and rows 1..200";
       }
     }
+    if (region_given) {
+      o.region = ParseRegion(region_text);
+      if (!o.region) {
+        parsed.error = "--region " + region_text + ": give X,Y,W,H in pixels (W and H at least 1)";
+      }
+    }
     if (parsed.error.empty() && (o.names.size() < 2 || o.names.size() > 3)) {
       parsed.error = "--tiles needs SHEET MAP and may take PALETTE";
     }
-  } else if (map_given) {
-    parsed.error = "--map goes with --tiles";
+  } else if (set) {
+    o.mode = Mode::kSet;
+    if (o.names.empty()) parsed.error = "--set needs PALETTE and at least one picture";
   }
   return parsed;
 }
@@ -140,7 +192,9 @@ const std::vector<std::string>& HelpLines() {
       "Usage: imgconv [input [output [palette]]]",
       "       imgconv [--palette P|default] [--no-dither] [input [output [palette]]]",
       "       imgconv --to-png IMAGE.VKI PALETTE.PAL OUT.PNG",
-      "       imgconv --tiles WxH [--map CxR] [--palette P] SHEET MAP [PALETTE]",
+      "       imgconv --tiles WxH [--map CxR] [--region X,Y,W,H] [--unique] [--palette P]",
+      "               SHEET MAP [PALETTE]",
+      "       imgconv --set PALETTE [--palette P] PICTURE...",
       "       imgconv -h | --help | --version",
       "",
       "Converts a picture into a kit image file and a palette file:",
@@ -153,14 +207,20 @@ const std::vector<std::string>& HelpLines() {
       "A name that is not given is asked for, and the answer is taken as typed.",
       "Palette pictures keep their pixels and colours. Others keep their colours",
       "when they have at most 256 at the palette's 6 bits a value, and are reduced",
-      "to 256 otherwise; their pixels of alpha below 128 become colour 0, the kit's",
-      "transparent colour, which no other pixel gets.",
+      "to 256 otherwise. Transparent pixels (alpha below 128, a GIF's transparent",
+      "index, a PNG's tRNS) become colour 0, the kit's transparent colour, which no",
+      "other pixel gets; in a palette picture the transparent entry trades places",
+      "with entry 0.",
       "",
       "Options:",
       "  --palette FILE.PAL  map the picture onto this kit palette by nearest colour",
       "                      (\".PAL\" added to a name without a dot), and write it",
       "  --palette default   the same with the kit's default palette; with either,",
       "                      transparent pixels of any picture become colour 0",
+      "  --transparent C     pixels of colour C (#RRGGBB, or an index 0..255 of a",
+      "                      palette picture's table) become colour 0; with --to-png,",
+      "                      the PNG marks the kit's entry C (an index) or the",
+      "                      entries of colour C as transparent",
       "  --dither            dither when reducing to 256 colours (the default)",
       "  --no-dither         don't",
       "  --to-png            write IMAGE.VKI in the colours of PALETTE.PAL as an",
@@ -173,6 +233,12 @@ const std::vector<std::string>& HelpLines() {
       "                      of that tile size, its cells kept; at most 256 tiles in",
       "                      all. PALETTE, if given, receives the sheet's palette",
       "  --map CxR           the size of a new map in cells (default 20x15, 1..200)",
+      "  --region X,Y,W,H    cut only this part of the sheet (pixels)",
+      "  --unique            leave out tiles identical to one already cut or already",
+      "                      in the map",
+      "  --set PALETTE       reduce every PICTURE together to one palette (or map",
+      "                      them onto --palette P), write each as NAME.VKI beside",
+      "                      it and the palette once",
       "  -h, --help          show this text",
       "  --version           show the version",
       "",

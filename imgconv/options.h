@@ -6,11 +6,18 @@
 #include <string>
 #include <vector>
 
-enum class Mode { kConvert, kToPng, kTiles, kHelp, kVersion };
+#include "imgconv/transparency.h"
+
+enum class Mode { kConvert, kToPng, kTiles, kSet, kHelp, kVersion };
 
 struct Size2 {
   int width = 0;
   int height = 0;
+};
+
+// A rectangle of a sheet, in pixels.
+struct Region {
+  int x = 0, y = 0, width = 0, height = 0;
 };
 
 struct Options {
@@ -19,6 +26,10 @@ struct Options {
   bool dither = true;
   Size2 tile;                          // --tiles WxH
   std::optional<Size2> map;            // --map CxR
+  std::optional<Region> region;        // --region X,Y,W,H (with --tiles)
+  bool unique = false;                 // --unique (with --tiles)
+  std::optional<ColourKey> transparent;  // --transparent COLOUR
+  std::string set_palette;             // --set PALETTE: the palette file of the set
   std::vector<std::string> names;      // the positional arguments
 };
 

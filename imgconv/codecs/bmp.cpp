@@ -97,6 +97,19 @@ PictureRead DecodeBmp(std::span<const uint8_t> bytes, const PictureLimits& limit
       out[3] = 255;
     }
   }
+  // A pixel naming an entry past the table has no colour the file gives.
+  if (p.indexed) {
+    const auto past = std::find_if(p.pixels.begin(), p.pixels.end(),
+                                   [&](uint8_t index) { return index >= p.colours.size(); });
+    if (past != p.pixels.end()) {
+      const auto at = static_cast<size_t>(past - p.pixels.begin());
+      result.problem = "pixel " + std::to_string(at % size_t(width)) + "," +
+                       std::to_string(at / size_t(width)) + " names colour " +
+                       std::to_string(*past) + " of a table of " +
+                       std::to_string(p.colours.size()) + " entries: the file is damaged";
+      return result;
+    }
+  }
   p.kind = p.indexed ? "BMP, 8-bit palette" : "BMP, 24-bit colour";
   result.picture = std::move(p);
   return result;

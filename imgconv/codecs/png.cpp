@@ -19,6 +19,8 @@ struct MemoryReader {
 
 struct Failure {
   char message[200] = {};
+  char first_warning[200] = {};
+  int warnings = 0;
 };
 
 void OnError(png_structp png, png_const_charp message) {
@@ -27,7 +29,15 @@ void OnError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+// libpng passes over some damage with a warning (an ancillary chunk with a
+// bad CRC is dropped, its transparency with it): the first is kept for the
+// user, with a count of the others.
+void OnWarning(png_structp png, png_const_charp message) {
+  auto* failure = static_cast<Failure*>(png_get_error_ptr(png));
+  if (failure->warnings++ == 0) {
+    std::snprintf(failure->first_warning, sizeof failure->first_warning, "%s", message);
+  }
+}
 
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
   auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
@@ -139,6 +149,8 @@ struct PngEncode {
   MemoryWriter writer;
   std::vector<png_bytep> rows;
   png_color table[256] = {};
+  png_byte alphas[256] = {};
+  int alpha_count = 0;  // up to the last entry that isn't opaque
 };
 
 bool Encode(PngEncode& e, int32_t width, int32_t height, std::span<const uint8_t> pixels) {
@@ -148,6 +160,7 @@ bool Encode(PngEncode& e, int32_t width, int32_t height, std::span<const uint8_t
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(e.png, e.info, e.table, 256);
+  if (e.alpha_count > 0) png_set_tRNS(e.png, e.info, e.alphas, e.alpha_count, nullptr);
   png_write_info(e.png, e.info);
   e.rows.resize(static_cast<size_t>(height));
   for (int32_t y = 0; y < height; ++y) {
@@ -187,6 +200,14 @@ PictureRead DecodePng(std::span<const uint8_t> bytes, const PictureLimits& limit
   }
   d.picture.kind = d.kind;
   result.picture = std::move(d.picture);
+  if (d.failure.warnings > 0) {
+    result.warnings.push_back(
+        "Warning: the PNG file is damaged and was read past it (" +
+        std::string(d.failure.first_warning) + ")" +
+        (d.failure.warnings > 1 ? " and in " + std::to_string(d.failure.warnings - 1) + " more places"
+                                : std::string()) +
+        "; what the damage held, such as its transparency, may be lost.");
+  }
   return result;
 }
 
@@ -194,7 +215,11 @@ std::vector<uint8_t> EncodeIndexedPng(int32_t width, int32_t height,
                                       std::span<const uint8_t> pixels,
                                       std::span<const Colour, 256> colours) {
   PngEncode e;
-  for (size_t i = 0; i < 256; ++i) e.table[i] = {colours[i].r, colours[i].g, colours[i].b};
+  for (size_t i = 0; i < 256; ++i) {
+    e.table[i] = {colours[i].r, colours[i].g, colours[i].b};
+    e.alphas[i] = colours[i].a;
+    if (colours[i].a != 255) e.alpha_count = static_cast<int>(i) + 1;
+  }
   e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &e.failure, OnError, OnWarning);
   if (e.png != nullptr) e.info = png_create_info_struct(e.png);
   if (e.info == nullptr) {

@@ -57,3 +57,51 @@ bool Quantise(std::span<const uint8_t> rgba, int32_t width, int32_t height, bool
   liq_attr_destroy(attr);
   return ok;
 }
+
+bool QuantiseSet(std::span<const RgbaPicture> pictures, bool dither, std::vector<Quantised>& out) {
+  int64_t total = 0;
+  for (const RgbaPicture& p : pictures) total += int64_t{p.width} * p.height;
+  if (total <= kOneThreadPixels) omp_set_num_threads(1);
+  liq_attr* attr = liq_attr_create();
+  if (attr == nullptr) return false;
+  liq_set_max_colors(attr, 256);
+  liq_set_speed(attr, kSpeed);
+  liq_histogram* histogram = liq_histogram_create(attr);
+  std::vector<liq_image*> images;
+  bool ok = histogram != nullptr;
+  for (const RgbaPicture& p : pictures) {
+    if (!ok) break;
+    liq_image* image = liq_image_create_rgba(attr, p.rgba.data(), p.width, p.height, 0);
+    if (image == nullptr) {
+      ok = false;
+      break;
+    }
+    images.push_back(image);
+    ok = liq_histogram_add_image(histogram, attr, image) == LIQ_OK;
+  }
+  liq_result* result = nullptr;
+  if (ok) ok = liq_histogram_quantize(histogram, attr, &result) == LIQ_OK;
+  if (ok) {
+    liq_set_dithering_level(result, dither ? 1.0f : 0.0f);
+    // The palette chosen from the histogram: remapping a picture refines the
+    // library's copy for that picture alone, and the set keeps one for all.
+    std::vector<Colour> colours;
+    const liq_palette* palette = liq_get_palette(result);
+    for (unsigned i = 0; i < palette->count; ++i) {
+      const liq_color& c = palette->entries[i];
+      colours.push_back({c.r, c.g, c.b, c.a});
+    }
+    out.assign(pictures.size(), Quantised{});
+    for (size_t i = 0; i < pictures.size() && ok; ++i) {
+      out[i].indices.resize(pictures[i].rgba.size() / 4);
+      out[i].colours = colours;
+      ok = liq_write_remapped_image(result, images[i], out[i].indices.data(), out[i].indices.size()) ==
+           LIQ_OK;
+    }
+  }
+  if (result != nullptr) liq_result_destroy(result);
+  for (liq_image* image : images) liq_image_destroy(image);
+  if (histogram != nullptr) liq_histogram_destroy(histogram);
+  liq_attr_destroy(attr);
+  return ok;
+}

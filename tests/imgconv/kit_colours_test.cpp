@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "imgconv/transparency.h"
+
 namespace {
 
 KitPalette PaletteOf(std::initializer_list<std::array<uint8_t, 3>> entries) {
@@ -70,8 +75,54 @@ TEST(MapOntoPalette, TransparentPixelsAloneGetColourZero) {
   p.height = 1;
   p.pixels = {0, 0, 0, 255, /**/ 9, 9, 9, 10, /**/ 250, 0, 0, 200};
   EXPECT_EQ(MapOntoPalette(p, palette).pixels, (std::vector<uint8_t>{1, 0, 2}));
-  p.pixels[7] = 128;  // now opaque: black may be colour 0 again
-  EXPECT_EQ(MapOntoPalette(p, palette).pixels, (std::vector<uint8_t>{0, 1, 2}));
+  p.pixels[7] = 128;  // now opaque: black still never takes colour 0
+  EXPECT_EQ(MapOntoPalette(p, palette).pixels, (std::vector<uint8_t>{1, 1, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+Picture Indexed(std::vector<uint8_t> pixels, std::vector<uint8_t> alphas) {
+  Picture p;
+  p.indexed = true;
+  p.width = static_cast<int32_t>(pixels.size());
+  p.height = 1;
+  p.pixels = std::move(pixels);
+  for (size_t i = 0; i < alphas.size(); ++i) {
+    p.colours.push_back({static_cast<uint8_t>(10 * i), 0, 0, alphas[i]});
+  }
+  return p;
+}
+
+// A palette picture's transparent entry moves to 0 with its pixels; every
+// opaque pixel keeps its colour.
+TEST(KeepIndexed, MovesTheTransparentEntryToZero) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> pixels, alphas;
+    std::vector<uint8_t> kept;  // the indices afterwards
+    uint8_t red_of_zero;        // the colour entry 0 holds afterwards (10 x old index)
+  } cases[] = {
+      {"entry 1 transparent", {0, 1, 2, 1}, {255, 0, 255}, {1, 0, 2, 0}, 10},
+      {"already at 0", {0, 1, 2}, {0, 255, 255}, {0, 1, 2}, 0},
+      {"no transparent entry", {0, 1, 2}, {255, 255, 255}, {0, 1, 2}, 0},
+      {"transparent but unused", {0, 2}, {255, 0, 255}, {0, 2}, 0},
+      {"two transparent entries: both become 0", {3, 0, 2, 1}, {255, 255, 100, 0}, {0, 2, 0, 1}, 20},
+      {"alpha 128 is opaque", {0, 1}, {255, 128}, {0, 1}, 0},
+  };
+  for (const auto& c : cases) {
+    const KitPicture kit = KeepIndexed(Indexed(c.pixels, c.alphas));
+    EXPECT_EQ(kit.pixels, c.kept) << c.what;
+    EXPECT_EQ(kit.palette[0], ToSixBit(c.red_of_zero, SixBitRule::kRound)) << c.what;
+    // Each opaque pixel shows the colour it had.
+    for (size_t i = 0; i < c.pixels.size(); ++i) {
+      if (c.alphas[c.pixels[i]] < kOpaqueAlpha) continue;
+      EXPECT_EQ(kit.palette[3 * size_t{kit.pixels[i]}],
+                ToSixBit(static_cast<uint8_t>(10 * c.pixels[i]), SixBitRule::kRound))
+          << c.what << " pixel " << i;
+    }
+  }
 }
 
 }  // namespace

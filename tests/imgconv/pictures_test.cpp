@@ -10,41 +10,11 @@
 #include <vector>
 
 #include "pcx_builder.h"
+#include "pillow_dump.h"
 #include "program_runner.h"
 
 namespace {
 
-const fs::path kPictures = PICTURE_DIR;
-
-// NAME.pillow, as make_pictures.py writes it.
-struct Pillow {
-  int width = 0, height = 0;
-  bool indexed = false;
-  Bytes rgba;     // W x H x 4
-  Bytes indices;  // W x H, indexed only
-  Bytes palette;  // 768, 8 bits a value, indexed only
-};
-
-Pillow ReadPillow(const std::string& name) {
-  const Bytes b = ReadFile(kPictures / (name + ".pillow"));
-  Pillow p;
-  p.width = b[0] | b[1] << 8;
-  p.height = b[2] | b[3] << 8;
-  p.indexed = b[4] != 0;
-  const auto n = static_cast<size_t>(p.width * p.height);
-  auto at = b.begin() + 5;
-  p.rgba.assign(at, at + static_cast<long>(4 * n));
-  at += static_cast<long>(4 * n);
-  if (p.indexed) {
-    p.indices.assign(at, at + static_cast<long>(n));
-    p.palette.assign(at + static_cast<long>(n), at + static_cast<long>(n + 768));
-  }
-  EXPECT_EQ(b.size(), 5 + 4 * n + (p.indexed ? n + 768 : 0)) << name;
-  return p;
-}
-
-int Round6(int v) { return (v * 63 + 127) / 255; }
-int Eight(int v) { return ((v & 63) * 255 + 31) / 63; }
 
 struct Converted {
   RunResult run;
@@ -250,8 +220,6 @@ TEST(GivenPalette, MapsEveryKindOntoIt) {
     const Bytes image = ReadFile(box / "OUT.VKI");
     const std::string stem = fs::path(file).stem().string();
     const Pillow p = ReadPillow(stem);
-    bool any_transparent = false;
-    for (size_t i = 0; i < static_cast<size_t>(p.width * p.height); ++i) any_transparent |= p.rgba[4 * i + 3] < 128;
     for (size_t i = 0; i < static_cast<size_t>(p.width * p.height); ++i) {
       const uint8_t* px = &p.rgba[4 * i];
       if (px[3] < 128) {
@@ -263,7 +231,7 @@ TEST(GivenPalette, MapsEveryKindOntoIt) {
         const int dr = Eight(given[3 * e]) - r, dg = Eight(given[3 * e + 1]) - g, db = Eight(given[3 * e + 2]) - b;
         return dr * dr + dg * dg + db * db;
       };
-      size_t best = any_transparent ? 1 : 0;
+      size_t best = 1;  // colour 0 is the transparent one alone, in every picture
       for (size_t e = best; e < 256; ++e) {
         if (distance(e) < distance(best)) best = e;
       }

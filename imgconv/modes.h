@@ -1,0 +1,9 @@
+// The converter's modes beyond the one picture of old, each a whole run.
+#pragma once
+
+#include "imgconv/options.h"
+
+// --set PALETTE PICTURE...: one palette for all the pictures, each written
+// beside it as NAME.VKI.
+int ConvertSet(const Options& options);
+
