@@ -287,6 +287,8 @@ int ImgConvMain(int argc, char** argv) {
       return Tiles(options);
     case Mode::kSet:
       return ConvertSet(options);
+    case Mode::kFrames:
+      return ConvertFrames(options);
     case Mode::kConvert:
       break;
   }

@@ -7,3 +7,6 @@
 // beside it as NAME.VKI.
 int ConvertSet(const Options& options);
 
+// --frames ANIMATION NAME PALETTE: every frame as NAME00.VKI, NAME01.VKI, ...
+// with its delay in NAME.TXT.
+int ConvertFrames(const Options& options);

@@ -46,7 +46,7 @@ std::optional<Region> ParseRegion(std::string_view text) {
 ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   ParsedCommandLine parsed;
   Options& o = parsed.options;
-  bool to_png = false, tiles = false, help = false, version = false, set = false;
+  bool to_png = false, tiles = false, help = false, version = false, set = false, frames = false;
   bool options_ended = false;
   std::string tile_text, map_text, region_text, key_text;
   bool map_given = false, region_given = false, key_given = false;
@@ -89,6 +89,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
       o.dither = false;
     } else if (name == "--to-png") {
       flag(to_png);
+    } else if (name == "--frames") {
+      flag(frames);
     } else if (name == "--unique") {
       flag(o.unique);
     } else if (name == "--palette" || name == "--tiles" || name == "--map" || name == "--set" ||
@@ -144,8 +146,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
       return parsed;
     }
   }
-  if (int{to_png} + int{tiles} + int{set} > 1) {
-    parsed.error = "--to-png, --tiles and --set are different modes: give one";
+  if (int{to_png} + int{tiles} + int{set} + int{frames} > 1) {
+    parsed.error = "--to-png, --tiles, --set and --frames are different modes: give one";
     return parsed;
   }
   if (!tiles && (map_given || region_given || o.unique)) {
@@ -183,6 +185,9 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   } else if (set) {
     o.mode = Mode::kSet;
     if (o.names.empty()) parsed.error = "--set needs PALETTE and at least one picture";
+  } else if (frames) {
+    o.mode = Mode::kFrames;
+    if (o.names.size() != 3) parsed.error = "--frames needs ANIMATION NAME PALETTE";
   }
   return parsed;
 }
@@ -195,6 +200,7 @@ const std::vector<std::string>& HelpLines() {
       "       imgconv --tiles WxH [--map CxR] [--region X,Y,W,H] [--unique] [--palette P]",
       "               SHEET MAP [PALETTE]",
       "       imgconv --set PALETTE [--palette P] PICTURE...",
+      "       imgconv --frames ANIMATION NAME PALETTE",
       "       imgconv -h | --help | --version",
       "",
       "Converts a picture into a kit image file and a palette file:",
@@ -210,7 +216,7 @@ const std::vector<std::string>& HelpLines() {
       "to 256 otherwise. Transparent pixels (alpha below 128, a GIF's transparent",
       "index, a PNG's tRNS) become colour 0, the kit's transparent colour, which no",
       "other pixel gets; in a palette picture the transparent entry trades places",
-      "with entry 0.",
+      "with entry 0. A picture of several frames converts its first.",
       "",
       "Options:",
       "  --palette FILE.PAL  map the picture onto this kit palette by nearest colour",
@@ -239,6 +245,9 @@ const std::vector<std::string>& HelpLines() {
       "  --set PALETTE       reduce every PICTURE together to one palette (or map",
       "                      them onto --palette P), write each as NAME.VKI beside",
       "                      it and the palette once",
+      "  --frames            every frame of an animated GIF or PNG (APNG), as a",
+      "                      viewer shows it: NAME00.VKI, NAME01.VKI ..., their",
+      "                      delays in NAME.TXT, one palette for all",
       "  -h, --help          show this text",
       "  --version           show the version",
       "",

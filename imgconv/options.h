@@ -8,7 +8,7 @@
 
 #include "imgconv/transparency.h"
 
-enum class Mode { kConvert, kToPng, kTiles, kSet, kHelp, kVersion };
+enum class Mode { kConvert, kToPng, kTiles, kSet, kFrames, kHelp, kVersion };
 
 struct Size2 {
   int width = 0;

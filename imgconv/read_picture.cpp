@@ -56,6 +56,12 @@ PictureFile ReadPictureFile(const std::string& input_name, const PictureLimits& 
   if (LooksLikePng(bytes)) {
     file.format = "PNG";
     file.read = DecodePng(bytes, limits);
+    if (const int frames = PngFrameCount(bytes); frames > 1 && file.read.picture) {
+      file.read.warnings.push_back("Warning: the PNG holds " + std::to_string(frames) +
+                                   " frames; the first was converted, " +
+                                   std::to_string(frames - 1) +
+                                   " left out (--frames converts them all).");
+    }
   } else if (LooksLikeGif(bytes)) {
     file.format = "GIF";
     file.read = DecodeGif(bytes, limits);
@@ -64,6 +70,38 @@ PictureFile ReadPictureFile(const std::string& input_name, const PictureLimits& 
     file.read = DecodeBmp(bytes, limits);
   } else {
     file.read = DecodePcx(bytes, limits);
+  }
+  return file;
+}
+
+AnimationFile ReadAnimationFile(const std::string& input_name, const PictureLimits& limits) {
+  AnimationFile file;
+  file.name = PcxFileName(input_name);
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(file.name, bytes, file.read.problem)) {
+    file.format = "PCX";
+    return file;
+  }
+  if (LooksLikeGif(bytes)) {
+    file.format = "GIF";
+    file.read = DecodeGifFrames(bytes, limits);
+    return file;
+  }
+  if (LooksLikePng(bytes)) {
+    file.format = "PNG";
+    file.read = DecodePngFrames(bytes, limits);
+    return file;
+  }
+  PictureFile still = ReadPictureFile(input_name, limits);
+  file.format = still.format;
+  file.read.problem = still.read.problem;
+  file.read.warnings = still.read.warnings;
+  if (still.read.picture) {
+    Picture& p = *still.read.picture;
+    file.read.width = p.width;
+    file.read.height = p.height;
+    file.read.kind = p.kind.empty() ? file.format + ", 1 frame" : p.kind + ", 1 frame";
+    file.read.pieces.push_back({std::move(p), 0, 0, Disposal::kKeep, false, 0});
   }
   return file;
 }

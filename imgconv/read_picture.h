@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "imgconv/codecs/animation.h"
 #include "imgconv/picture.h"
 
 struct PictureFile {
@@ -20,3 +21,13 @@ bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes, std::st
 
 // name gets the reader's rule first: ".PCX" when it has no dot.
 PictureFile ReadPictureFile(const std::string& name, const PictureLimits& limits);
+
+struct AnimationFile {
+  AnimationRead read;
+  std::string format;  // as for PictureFile
+  std::string name;
+};
+
+// Every frame of a GIF or an animated PNG; any other picture, and a still
+// PNG, as one frame.
+AnimationFile ReadAnimationFile(const std::string& name, const PictureLimits& limits);

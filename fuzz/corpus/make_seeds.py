@@ -201,6 +201,10 @@ for name in sorted(os.listdir(PICTURES)):
     if kind in ("png", "gif", "bmp"):
         with open(os.path.join(PICTURES, name), "rb") as f:
             put(kind, name, f.read())
+# Animations for --frames: GIF and APNG, each frame composed.
+for name in ("moving.gif", "disposal.gif", "moving.png"):
+    with open(os.path.join(PICTURES, name), "rb") as f:
+        put("animation", name, f.read())
 
 
 def sheet_case(tw, th, mapfile, picture):
