@@ -35,6 +35,11 @@ KitPalette LoadGivenPalette(const std::string& given) {
 Picture ReadGivenPicture(const std::string& input_name, const Options& options,
                          const PictureLimits& limits, std::vector<std::string>& lines) {
   PictureFile file = ReadPictureFile(input_name, limits);
+  return TakeGivenPicture(file, input_name, options, lines);
+}
+
+Picture TakeGivenPicture(PictureFile& file, const std::string& input_name, const Options& options,
+                         std::vector<std::string>& lines) {
   if (!file.read.picture) {
     Fail("Error while reading " + file.format + " file.", file.read.problem);
   }

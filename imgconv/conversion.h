@@ -11,6 +11,7 @@
 #include "imgconv/kit_colours.h"
 #include "imgconv/options.h"
 #include "imgconv/picture.h"
+#include "imgconv/read_picture.h"
 
 // "!! message" and the reason on a line of its own, then status 1.
 [[noreturn]] void Fail(const std::string& message, const std::string& why = "");
@@ -23,6 +24,10 @@ KitPalette LoadGivenPalette(const std::string& given);
 // run with the reason. lines receives the reader's warnings.
 Picture ReadGivenPicture(const std::string& input_name, const Options& options,
                          const PictureLimits& limits, std::vector<std::string>& lines);
+
+// The same for a file already read: its picture, or the end of the run.
+Picture TakeGivenPicture(PictureFile& file, const std::string& input_name, const Options& options,
+                         std::vector<std::string>& lines);
 
 // The palette of --palette, if given, loaded (or the run ended) before any
 // picture is read.

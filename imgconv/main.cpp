@@ -18,6 +18,7 @@
 #include "imgconv/options.h"
 #include "imgconv/pcx.h"
 #include "imgconv/read_picture.h"
+#include "imgconv/sheet_cut.h"
 #include "imgconv/tiles.h"
 #include "imgconv/writers.h"
 #include "kit/file_name.h"
@@ -217,22 +218,48 @@ int Tiles(const Options& options) {
                         options.palette.value_or(""));
   if (!same_file.empty()) Fail(same_file);
 
+  const std::string cut_error = "Error cutting " + sheet_name + " into tiles.";
+  auto too_many = [&](int added) {
+    return std::to_string(added) + " tiles" +
+           (map->TileCount > 0 ? " after the map's " + std::to_string(map->TileCount) : "") +
+           " make " + std::to_string(map->TileCount + added) +
+           "; a map holds at most 256: cut a smaller sheet, or a part of it with --region";
+  };
+  // The header's size tells the region and, unless --unique leaves tiles
+  // out, the count of tiles before anything is decoded.
+  bool refused_from_header = false;
+  PictureLimits limits{kMaxSheetSide, int64_t{kMaxSheetSide} * kMaxSheetSide, {}};
+  limits.fits = [&](int64_t width, int64_t height) -> std::optional<std::string> {
+    std::optional<std::string> problem;
+    if (options.region) problem = RegionProblem(*options.region, width, height);
+    const int64_t cut_width = options.region ? options.region->width : width;
+    const int64_t cut_height = options.region ? options.region->height : height;
+    const int64_t tiles = (cut_width / tw) * (cut_height / th);
+    if (!problem && !options.unique && map->TileCount + tiles > vek2::kMapMaxTiles) {
+      problem = too_many(static_cast<int>(std::min<int64_t>(tiles, 1 << 24)));
+    }
+    refused_from_header = problem.has_value();
+    return problem;
+  };
   std::vector<std::string> notes;
-  const PictureLimits limits{kMaxSheetSide, int64_t{kMaxSheetSide} * kMaxSheetSide};
-  const KitPicture sheet = ReadInKitColours(sheet_name, options, limits, notes);
+  const std::optional<KitPalette> given = GivenPalette(options);
+  PictureFile file = ReadPictureFile(sheet_name, limits);
+  if (!file.read.picture && refused_from_header) Fail(cut_error, file.read.problem);
+  Picture picture = TakeGivenPicture(file, sheet_name, options, notes);
+  if (options.region) picture = Cropped(picture, *options.region);
+  const KitPicture sheet = InKitColours(std::move(picture), given, options, notes);
   const Cut cut = CutSheet(sheet.width, sheet.height, tw, th);
-  const int added = cut.columns * cut.rows;
+  int added = cut.columns * cut.rows;
   if (added == 0) {
-    Fail("Error cutting " + sheet_name + " into tiles.",
+    Fail(cut_error,
          "the sheet is smaller than one tile of " + std::to_string(tw) + "x" + std::to_string(th));
   }
-  if (map->TileCount + added > vek2::kMapMaxTiles) {
-    Fail("Error cutting " + sheet_name + " into tiles.",
-         std::to_string(added) + " tiles" +
-             (map->TileCount > 0 ? " after the map's " + std::to_string(map->TileCount) : "") +
-             " make " + std::to_string(map->TileCount + added) +
-             "; a map holds at most 256: cut a smaller sheet");
-  }
+  const int first = map->TileCount;
+  std::vector<int> unrepeated;
+  if (options.unique) unrepeated = UnrepeatedTiles(*map, sheet, cut);
+  const int repeated = options.unique ? added - static_cast<int>(unrepeated.size()) : 0;
+  added -= repeated;
+  if (first + added > vek2::kMapMaxTiles) Fail(cut_error, too_many(added));
   for (const std::string& line : notes) pc::console::WriteLn(line);
   if (cut.dropped_right > 0) {
     pc::console::WriteLn("Warning: the rightmost " + std::to_string(cut.dropped_right) +
@@ -243,8 +270,13 @@ int Tiles(const Options& options) {
                          " rows of pixels, lower than a tile, were left out.");
   }
 
-  const int first = map->TileCount;
-  AppendTiles(*map, sheet, cut);
+  if (options.unique) {
+    AppendTilesOf(*map, sheet, cut, unrepeated);
+    pc::console::WriteLn(std::to_string(repeated) + " of the " + std::to_string(added + repeated) +
+                         " tiles repeat one before them and were left out.");
+  } else {
+    AppendTiles(*map, sheet, cut);
+  }
   const std::vector<uint8_t> bytes = vek2::MapFileBytes(*map);
   if (!map_file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
     Fail("Error writing map file " + map_name, pc::FileFailureReason());
@@ -256,12 +288,17 @@ int Tiles(const Options& options) {
   if (palette_file && !palette_file->Commit()) {
     Fail("Error writing palette file " + palette_file->Target(), pc::FileFailureReason());
   }
-  pc::console::WriteLn("Tiles " + std::to_string(first) + " to " +
-                       std::to_string(map->TileCount - 1) + " of " + map_name + ": " +
-                       std::to_string(cut.columns) + " x " + std::to_string(cut.rows) +
-                       " tiles of " + std::to_string(tw) + "x" + std::to_string(th) +
-                       "; the map is " + std::to_string(map->MapWidth) + " x " +
-                       std::to_string(map->MapHeight) + " cells.");
+  if (added == 0) {
+    pc::console::WriteLn("No tile added to " + map_name + ": each one is in it already.");
+  } else {
+    pc::console::WriteLn("Tiles " + std::to_string(first) + " to " +
+                         std::to_string(map->TileCount - 1) + " of " + map_name + ": " +
+                         std::to_string(cut.columns) + " x " + std::to_string(cut.rows) +
+                         " tiles of " + std::to_string(tw) + "x" + std::to_string(th) +
+                         (repeated > 0 ? " less " + std::to_string(repeated) + " repeated" : "") +
+                         "; the map is " + std::to_string(map->MapWidth) + " x " +
+                         std::to_string(map->MapHeight) + " cells.");
+  }
   pc::console::WriteLn("Conversion done.");
   return 0;
 }

@@ -13,5 +13,6 @@ std::optional<std::string> SizeProblem(int64_t width, int64_t height, const Pict
     return size + " is " + std::to_string(width * height) + " pixels; a kit image holds at most " +
            std::to_string(limits.max_pixels) + ": crop it, or cut it into tiles with --tiles";
   }
+  if (limits.fits) return limits.fits(width, height);
   return std::nullopt;
 }

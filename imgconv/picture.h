@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ inline constexpr int32_t kMaxSheetSide = 4096;  // --tiles takes sheets up to th
 struct PictureLimits {
   int32_t max_side = kMaxSheetSide;
   int64_t max_pixels = vek2::kMaxImagePixels;  // a kit image
+  // The caller's own test of the size the header gives, before anything is
+  // decoded: why it won't do, or nothing.
+  std::function<std::optional<std::string>(int64_t width, int64_t height)> fits;
 };
 
 // Why a picture isn't accepted, in the user's words, or nothing when its
