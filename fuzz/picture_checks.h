@@ -13,7 +13,7 @@
 namespace fuzz {
 
 // Small enough that the quantiser runs for every input.
-inline const PictureLimits kFuzzLimits{1024, 128 * 128};
+inline const PictureLimits kFuzzLimits{1024, 128 * 128, {}};
 
 inline void CheckPictureRead(const PictureRead& read) {
   if (!read.picture) {
