@@ -59,9 +59,11 @@ bool Quantise(std::span<const uint8_t> rgba, int32_t width, int32_t height, bool
 }
 
 bool QuantiseSet(std::span<const RgbaPicture> pictures, bool dither, std::vector<Quantised>& out) {
+#ifndef __EMSCRIPTEN__
   int64_t total = 0;
   for (const RgbaPicture& p : pictures) total += int64_t{p.width} * p.height;
   if (total <= kOneThreadPixels) omp_set_num_threads(1);
+#endif
   liq_attr* attr = liq_attr_create();
   if (attr == nullptr) return false;
   liq_set_max_colors(attr, 256);
