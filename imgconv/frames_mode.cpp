@@ -9,6 +9,7 @@
 #include "imgconv/modes.h"
 #include "imgconv/output_set.h"
 #include "imgconv/pcx.h"
+#include "kit/file_name.h"
 #include "imgconv/read_picture.h"
 #include "imgconv/transparency.h"
 #include "platform/console.h"
@@ -49,10 +50,16 @@ int ConvertFrames(const Options& options) {
   // Every output is known once the frames are counted: checked before any is written.
   const size_t count = animation.pieces.size();
   OutputSet outputs;
-  for (size_t i = 0; i < count; ++i) outputs.Add("destination", FrameName(stem, i, count));
-  outputs.Add("delay", stem + ".TXT");
-  outputs.Add("palette", palette_name);
-  outputs.CheckOrFail({{"source", input}, {"source", PcxFileName(input)}});
+  for (size_t i = 0; i < count; ++i) {
+    outputs.Add("destination", FrameName(stem, i, count), pc::FileKind::kit_image);
+  }
+  outputs.Add("delay", stem + ".TXT", pc::FileKind::text);
+  outputs.Add("palette", palette_name, pc::FileKind::palette);
+  std::vector<RunFile> sources = {{"source", input}, {"source", PcxFileName(input)}};
+  if (options.palette && *options.palette != "default") {
+    sources.push_back({"--palette", vek2::WithDefaultExtension(*options.palette, ".PAL")});
+  }
+  outputs.CheckOrFail(sources);
 
   std::vector<std::string> lines = animation.warnings;
   if (options.transparent) {

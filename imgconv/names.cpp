@@ -88,11 +88,6 @@ std::string Capitalised(std::string role) {
   return role;
 }
 
-std::string SameFileLine(const RunFile& a, const RunFile& b) {
-  return Capitalised(a.role) + " file " + a.name + " and " + b.role + " file " + b.name +
-         " are the same file.";
-}
-
 }  // namespace
 
 std::string LongNameAmong(const std::vector<RunFile>& files) {
@@ -100,18 +95,6 @@ std::string LongNameAmong(const std::vector<RunFile>& files) {
     if (file.name.size() > pc::kMaxFileName) {
       return Capitalised(file.role) + " file name longer than " + std::to_string(pc::kMaxFileName) +
              " characters: " + file.name;
-    }
-  }
-  return {};
-}
-
-std::string SameFileAmong(const std::vector<RunFile>& sources, const std::vector<RunFile>& targets) {
-  for (size_t t = 0; t < targets.size(); ++t) {
-    for (const RunFile& source : sources) {
-      if (pc::SameFile(source.name, targets[t].name)) return SameFileLine(source, targets[t]);
-    }
-    for (size_t u = t + 1; u < targets.size(); ++u) {
-      if (pc::SameFile(targets[t].name, targets[u].name)) return SameFileLine(targets[t], targets[u]);
     }
   }
   return {};

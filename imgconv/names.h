@@ -37,11 +37,6 @@ struct RunFile {
 // "!! ", or empty.
 std::string LongNameAmong(const std::vector<RunFile>& files);
 
-// The first two files of a run that are one file, once the case rule is
-// applied and links followed: a target and a source, or two targets (one
-// would be lost). The line to write after "!! ", or empty.
-std::string SameFileAmong(const std::vector<RunFile>& sources, const std::vector<RunFile>& targets);
-
 // The name of the file beside the picture that takes its place in the kit:
 // the picture's name without its extension, then extension ("HERO.PNG" ->
 // "HERO.VKI", "art/hero" -> "art/hero.VKI").

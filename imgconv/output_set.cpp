@@ -4,9 +4,10 @@
 #include "kit/palette_block.h"
 #include "platform/files.h"
 
-void OutputSet::Add(const std::string& role, const std::string& name) {
+void OutputSet::Add(const std::string& role, const std::string& name, pc::FileKind kind) {
   files_.push_back({role, name});
-  staged_.emplace_back(name);
+  kinds_.push_back(kind);
+  staged_.emplace_back(name, pc::NamingOf(kind));
 }
 
 void OutputSet::CheckOrFail(const std::vector<RunFile>& sources) const {
@@ -14,8 +15,10 @@ void OutputSet::CheckOrFail(const std::vector<RunFile>& sources) const {
   all.insert(all.end(), files_.begin(), files_.end());
   const std::string long_name = LongNameAmong(all);
   if (!long_name.empty()) Fail(long_name);
-  const std::string same = SameFileAmong(sources, files_);
-  if (!same.empty()) Fail(same);
+  pc::OutputCheck check;
+  for (const RunFile& source : sources) check.Input(source.name, source.role);
+  for (size_t i = 0; i < files_.size(); ++i) check.Output(files_[i].name, kinds_[i], files_[i].role);
+  if (const std::string problem = check.Problem(); !problem.empty()) Fail(problem);
   for (const RunFile& file : files_) {
     if (!pc::CanCreate(file.name)) {
       Fail("Error creating " + file.role + " file " + file.name, pc::FileFailureReason());

@@ -1,7 +1,8 @@
 // The files one run writes: checked together before anything is read
-// (names that fit, no two the same file, none a source, each creatable),
-// each written whole beside its target, and put in place only once all of
-// them are written.
+// (names that fit, no two the same file, none an input, each replacing only
+// a file of its own kind: pc::OutputCheck, and each creatable), each written
+// whole beside its target, and put in place only once all of them are
+// written.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,12 @@
 
 #include "imgconv/names.h"
 #include "imgconv/writers.h"
+#include "platform/files/output_check.h"
 
 class OutputSet {
  public:
   // A target; role is what the messages call it ("destination", "palette").
-  void Add(const std::string& role, const std::string& name);
+  void Add(const std::string& role, const std::string& name, pc::FileKind kind);
   const std::string& Name(size_t index) const { return files_[index].name; }
   size_t Size() const { return files_.size(); }
 
@@ -34,5 +36,6 @@ class OutputSet {
   [[noreturn]] void WriteFailed(size_t index) const;
 
   std::vector<RunFile> files_;
+  std::vector<pc::FileKind> kinds_;
   std::deque<StagedFile> staged_;
 };

@@ -7,6 +7,7 @@
 #include "imgconv/names.h"
 #include "imgconv/output_set.h"
 #include "imgconv/pcx.h"
+#include "kit/file_name.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -17,9 +18,12 @@ int ConvertSet(const Options& options) {
   for (const std::string& input : inputs) {
     sources.push_back({"source", input});
     sources.push_back({"source", PcxFileName(input)});
-    outputs.Add("destination", BesideAs(input, ".VKI"));
+    outputs.Add("destination", BesideAs(input, ".VKI"), pc::FileKind::kit_image);
   }
-  outputs.Add("palette", options.set_palette);
+  outputs.Add("palette", options.set_palette, pc::FileKind::palette);
+  if (options.palette && *options.palette != "default") {
+    sources.push_back({"--palette", vek2::WithDefaultExtension(*options.palette, ".PAL")});
+  }
   outputs.CheckOrFail(sources);
   for (const std::string& input : inputs) {
     pc::DosFile file;  // checked as typed, as the one picture of old is

@@ -110,12 +110,13 @@ TEST(Set, OutputsThatClashAreRefusedBeforeAnythingIsWritten) {
       {"the palette is an image", {"--set", "FEW.vki", "few.png"}, "are the same file."},
       {"the palette is a picture", {"--set", "few.png", "few.png"}, "!! Source file few.png and palette file few.png"},
       {"a picture is missing", {"--set", "GAME.PAL", "few.png", "NONE.PNG"}, "!! Error opening source file NONE.PNG"},
+      {"a picture where the palette goes", {"--set", "FEW.GIF", "few.png"}, "not a palette: it is not replaced"},
   };
   for (const auto& c : cases) {
     Sandbox box;
     fs::copy_file(kPictures / "few.png", box / "few.png");
     fs::copy_file(kPictures / "picture.gif", box / "FEW.GIF");
-    WriteFile(box / "few.VKI", Bytes{'o', 'l', 'd'});
+    WriteFile(box / "few.VKI", Bytes{1, 0, 1, 0, 7});  // an image of old
     const auto before = box.Snapshot();
     const RunResult run = RunImgconv(box, c.args);
     EXPECT_EQ(run.status, 1) << c.what << ": " << run.out;
