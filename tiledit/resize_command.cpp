@@ -5,6 +5,7 @@
 
 #include "kit/map_file.h"
 #include "platform/console.h"
+#include "platform/ending.h"
 #include "platform/files.h"
 #include "tiledit/export/export_command.h"
 #include "tiledit/map_resize.h"
@@ -13,10 +14,6 @@ namespace tiledit {
 namespace {
 
 using pc::console::WriteLn;
-
-constexpr int kStatusOk = 0;
-constexpr int kStatusError = 1;
-constexpr int kStatusSyntax = 2;
 
 std::string Cells(int width, int height) {
   return std::to_string(width) + " x " + std::to_string(height);
@@ -28,23 +25,23 @@ int ResizeCommand(int count, char** arguments) {
   if ((count != 2 && count != 4) || (count == 4 && std::string_view(arguments[2]) != "--anchor")) {
     WriteLn(kResizeSyntax);
     WriteLn();
-    return kStatusSyntax;
+    return pc::kStatusUsage;
   }
   const std::string name = arguments[0];
   int width = 0, height = 0;
   if (!ParseMapSize(arguments[1], width, height)) {
     WriteLn(std::string("The new size must be WIDTHxHEIGHT in cells, each 1 to 200: ") +
             arguments[1]);
-    return kStatusError;
+    return pc::kStatusFailed;
   }
   std::optional<Anchor> anchor = Anchor::TopLeft;
   if (count == 4) anchor = AnchorNamed(arguments[3]);
   if (!anchor) {
     WriteLn(std::string("Unknown anchor ") + arguments[3] + ": it must be " + kAnchorNames + ".");
-    return kStatusError;
+    return pc::kStatusFailed;
   }
   vek2::MapFile map;
-  if (!ReadMap(name, map)) return kStatusError;
+  if (!ReadMap(name, map)) return pc::kStatusFailed;
 
   const int oldWidth = map.MapWidth, oldHeight = map.MapHeight;
   const std::vector<uint8_t> cells = map.Cells;
@@ -55,11 +52,11 @@ int ResizeCommand(int count, char** arguments) {
   if (!vek2::SaveMapFile(file, map)) {
     const std::string reason = pc::FileFailureReason();
     WriteLn("Unable to write " + file + (reason.empty() ? "." : ": " + reason + "."));
-    return kStatusError;
+    return pc::kStatusFailed;
   }
   WriteLn("Resized " + file + " from " + Cells(oldWidth, oldHeight) + " to " +
           Cells(width, height) + " cells.");
-  return kStatusOk;
+  return pc::kStatusDone;
 }
 
 }  // namespace tiledit

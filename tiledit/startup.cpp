@@ -16,6 +16,7 @@
 #include "tiledit/buttons.h"
 #include "tiledit/editor.h"
 #include "tiledit/export/export_command.h"
+#include "tiledit/import/import_command.h"
 #include "tiledit/mouse.h"
 #include "tiledit/resize_command.h"
 #include "tiledit/save_state.h"
@@ -83,6 +84,8 @@ constexpr const char* kHelp[] = {
     "  .tmx   a TMX map (XML) for other tile map editors, tile ids counting from 1,",
     "         with its tiles beside it as a picture OUT-tiles.png",
     "  .tmj   the same map as TMJ (JSON)",
+    "Import a map of Tiled (TMX or TMJ): orthogonal, its first tile layer, one tileset",
+    "picture; the tiles in PALFILE's colours, or in their own written beside as .PAL.",
     "Resize, without opening the editor: the cells stay with the anchor's side or",
     "corner: top-left (the default), top, top-right, left, centre, right,",
     "bottom-left, bottom or bottom-right.",
@@ -109,6 +112,7 @@ void Usage() {
   WriteLn(kSyntax);
   WriteLn(std::string(tiledit::kExportSyntax).replace(0, 8, "        "));
   WriteLn(std::string(tiledit::kResizeSyntax).replace(0, 8, "        "));
+  WriteLn(std::string(tiledit::kImportSyntax).replace(0, 8, "        "));
   WriteLn();
   for (const char* line : kHelp) WriteLn(line);
 }
@@ -210,6 +214,8 @@ int TileditMain(int argc, char** argv) {
   }
   if (arguments >= 1 && first == tiledit::kExportOption)
     return tiledit::ExportCommand(arguments - 1, argv + 2);
+  if (arguments >= 1 && first == tiledit::kImportOption)
+    return tiledit::ImportCommand(arguments - 1, argv + 2);
   if (arguments >= 1 && first == tiledit::kResizeOption)
     return tiledit::ResizeCommand(arguments - 1, argv + 2);
   if (arguments < 1 || arguments > 2) {

@@ -224,3 +224,9 @@ SOUNDS = os.path.join(HERE, "..", "..", "tests", "kit", "sounds")
 for name in ("RISE8.WAV", "PAIR16.WAV", "RISE8.VOC"):
     with open(os.path.join(SOUNDS, name), "rb") as f:
         put("sound", name, f.read())
+
+# --import: maps saved by Tiled, from the editor's fixtures.
+TILED = os.path.join(HERE, "..", "..", "tests", "tiledit", "fixtures", "tiled")
+for name in ["room-tiled.tmx", "room-tiled.tmj", "forest-tiled.tmx", "forest.tsx"]:
+    with open(os.path.join(TILED, name), "rb") as f:
+        put("tiled_map", name, f.read())

@@ -14,19 +14,6 @@ namespace {
 
 using pc::console::WriteLn;
 
-// As the editor checks it: the name as typed, else with ".PAL" added.
-bool ReadPalette(const std::string& name, uint8_t* palette) {
-  for (const std::string& tried : {name, name + ".PAL"}) {
-    pc::DosFile file;
-    if (!file.Reset(tried)) continue;
-    if (file.BlockRead(palette, kPaletteSize) == kPaletteSize) return true;
-    WriteLn("File " + tried + " is not a palette file (it holds less than 768 bytes).");
-    return false;
-  }
-  WriteLn("File " + name + " doesn't exist.");
-  return false;
-}
-
 // The run's files, checked before anything is written: no output is the
 // map, the palette or the other output, and none replaces a file of another
 // kind.
@@ -61,6 +48,18 @@ std::string WhatWasWritten(const vek2::MapFile& map, const std::string& name, Ex
 }
 
 }  // namespace
+
+bool ReadPalette(const std::string& name, uint8_t* palette) {
+  for (const std::string& tried : {name, name + ".PAL"}) {
+    pc::DosFile file;
+    if (!file.Reset(tried)) continue;
+    if (file.BlockRead(palette, kPaletteSize) == kPaletteSize) return true;
+    WriteLn("File " + tried + " is not a palette file (it holds less than 768 bytes).");
+    return false;
+  }
+  WriteLn("File " + name + " doesn't exist.");
+  return false;
+}
 
 bool ReadMap(const std::string& name, vek2::MapFile& map) {
   std::string problem;

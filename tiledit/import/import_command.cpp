@@ -1,0 +1,99 @@
+#include "tiledit/import/import_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "kit/map_file.h"
+#include "platform/console.h"
+#include "platform/ending.h"
+#include "platform/files.h"
+#include "tiledit/export/export_command.h"
+#include "tiledit/export/output_file.h"
+#include "tiledit/import/map_import.h"
+#include "tiledit/import/tiled_map.h"
+
+namespace tiledit {
+namespace {
+
+using pc::console::WriteLn;
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+  return text;
+}
+
+// The palette made for a map goes beside it: LEVEL1.VKM gives LEVEL1.PAL.
+std::string PaletteNameFor(const std::string& mapFile) {
+  const size_t slash = mapFile.find_last_of('/');
+  const size_t dot = mapFile.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? mapFile.substr(0, dot) : mapFile) + ".PAL";
+}
+
+// Two names that are one file as DOS sees them: the same letters in any case.
+bool SameName(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+
+int Refused(const std::string& input, const std::string& why) {
+  WriteLn("Unable to import " + input + ": " + why + ".");
+  return pc::kStatusFailed;
+}
+
+int WriteFailed(const std::string& name) {
+  const std::string reason = pc::FileFailureReason();
+  WriteLn("Unable to write " + name + (reason.empty() ? "." : ": " + reason + "."));
+  return pc::kStatusFailed;
+}
+
+}  // namespace
+
+int ImportCommand(int count, char** arguments) {
+  if (count < 2 || count > 3) {
+    WriteLn(kImportSyntax);
+    WriteLn();
+    return pc::kStatusUsage;
+  }
+  const std::string input = arguments[0];
+  const std::string mapFile = vek2::MapFileName(arguments[1]);
+  const bool paletteGiven = count == 3;
+  const std::string paletteFile = paletteGiven ? std::string() : PaletteNameFor(mapFile);
+
+  KitPalette palette{};
+  if (paletteGiven && !ReadPalette(arguments[2], palette.data())) return pc::kStatusFailed;
+  TiledMap tiled;
+  std::string problem;
+  if (!ReadTiledMap(input, tiled, problem)) return Refused(input, problem);
+  ImportedMap imported;
+  if (!ImportTiledMap(tiled, paletteGiven ? &palette : nullptr, imported, problem))
+    return Refused(input, problem);
+  // The files read are never written over.
+  for (const std::string& out : {mapFile, paletteFile}) {
+    if (out.empty()) continue;
+    const bool readFrom = SameName(out, input) ||
+                          (!tiled.Tilesets.empty() && SameName(out, tiled.Tilesets.front().Image));
+    if (readFrom) return Refused(input, out + " is a file it is read from");
+  }
+
+  // Both files written whole before either takes its name.
+  OutputFile mapOut(mapFile);
+  const std::vector<uint8_t> bytes = vek2::MapFileBytes(imported.Map);
+  mapOut.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  if (!paletteGiven) {
+    OutputFile paletteOut(paletteFile);
+    paletteOut.Write(imported.Palette.data(), static_cast<uint32_t>(imported.Palette.size()));
+    if (!paletteOut.Finish()) return WriteFailed(paletteFile);
+  }
+  if (!mapOut.Finish()) return WriteFailed(mapFile);
+
+  for (const std::string& note : imported.Notes) WriteLn(note);
+  const vek2::MapFile& map = imported.Map;
+  WriteLn("Imported " + input + " as " + mapFile + ": " + std::to_string(map.MapWidth) + " x " +
+          std::to_string(map.MapHeight) + " cells, " + std::to_string(map.TileCount) +
+          " tiles of " + std::to_string(map.TileWidth) + " x " + std::to_string(map.TileHeight) +
+          " pixels.");
+  if (!paletteGiven) WriteLn("Its colours are in " + paletteFile + ".");
+  return pc::kStatusDone;
+}
+
+}  // namespace tiledit
