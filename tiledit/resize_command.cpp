@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/ending.h"
 #include "platform/files.h"
+#include "platform/files/output_check.h"
 #include "tiledit/export/export_command.h"
 #include "tiledit/map_resize.h"
 
@@ -38,6 +39,13 @@ int ResizeCommand(int count, char** arguments) {
   if (count == 4) anchor = AnchorNamed(arguments[3]);
   if (!anchor) {
     WriteLn(std::string("Unknown anchor ") + arguments[3] + ": it must be " + kAnchorNames + ".");
+    return pc::kStatusFailed;
+  }
+  // The map is read and written back: no file of the machine's may be it.
+  pc::OutputCheck check;
+  check.Output(vek2::MapFileName(name), pc::FileKind::map, "map");
+  if (const std::string problem = check.Problem(); !problem.empty()) {
+    WriteLn(problem);
     return pc::kStatusFailed;
   }
   vek2::MapFile map;

@@ -269,10 +269,15 @@ class FixtureTest(CommandTest):
         self.assertIn("Syntax: TILEDIT --import", self.tiledit("--import", "room-tiled.tmx", status=2))
         self.assertIn("File NONE doesn't exist.",
                       self.tiledit("--import", "room-tiled.tmx", "X", "NONE", status=1))
-        before = self.read("room-tiled.tmx")
-        said = self.tiledit("--import", "room-tiled.tmx", "room-tiled.tmx", status=1)
-        self.assertIn("is a file it is read from", said)
-        self.assertEqual(self.read("room-tiled.tmx"), before)
+        # The files it reads are never written over, nor a file of another kind.
+        self.write("NOTES.PAL", b"not a palette")
+        for name, says in [("room-tiled.tmx", "are the same file"), ("room-tiles.png", "are the same file"),
+                           ("NOTES", "NOTES.PAL is a text, not a palette")]:
+            with self.subTest(name):
+                before = self.read(name if name != "NOTES" else "NOTES.PAL")
+                said = self.tiledit("--import", "room-tiled.tmx", name, status=1)
+                self.assertIn(says, said)
+                self.assertEqual(self.read(name if name != "NOTES" else "NOTES.PAL"), before)
 
     def test_a_tileset_of_more_than_256_tiles_gives_the_tiles_used(self):
         from PIL import Image

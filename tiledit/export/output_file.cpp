@@ -2,7 +2,7 @@
 
 namespace tiledit {
 
-OutputFile::OutputFile(std::string name) { ok_ = file_.Open(name, pc::Naming::exact); }
+OutputFile::OutputFile(std::string name, pc::Naming naming) { ok_ = file_.Open(name, naming); }
 
 void OutputFile::Write(const void* bytes, uint32_t count) {
   if (ok_ && count > 0) ok_ = file_.BlockWrite(bytes, count) == count;

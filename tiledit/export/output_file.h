@@ -1,6 +1,7 @@
 // A file written whole (pc::FileReplacement): beside its name, which it
 // takes only once everything is written, so a failure leaves the old file as
-// it was. Exports are written under exactly the name given.
+// it was. Exports are written under exactly the name given, the kit's own
+// files (a map, a palette) under their DOS names.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace tiledit {
 
 class OutputFile {
  public:
-  explicit OutputFile(std::string name);
+  explicit OutputFile(std::string name, pc::Naming naming = pc::Naming::exact);
   // A file not finished is thrown away.
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

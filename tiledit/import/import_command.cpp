@@ -1,13 +1,12 @@
 #include "tiledit/import/import_command.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "kit/map_file.h"
 #include "platform/console.h"
 #include "platform/ending.h"
 #include "platform/files.h"
+#include "platform/files/output_check.h"
 #include "tiledit/export/export_command.h"
 #include "tiledit/export/output_file.h"
 #include "tiledit/import/map_import.h"
@@ -18,12 +17,6 @@ namespace {
 
 using pc::console::WriteLn;
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
-  return text;
-}
-
 // The palette made for a map goes beside it: LEVEL1.VKM gives LEVEL1.PAL.
 std::string PaletteNameFor(const std::string& mapFile) {
   const size_t slash = mapFile.find_last_of('/');
@@ -31,9 +24,6 @@ std::string PaletteNameFor(const std::string& mapFile) {
   const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
   return (hasExtension ? mapFile.substr(0, dot) : mapFile) + ".PAL";
 }
-
-// Two names that are one file as DOS sees them: the same letters in any case.
-bool SameName(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
 
 int Refused(const std::string& input, const std::string& why) {
   WriteLn("Unable to import " + input + ": " + why + ".");
@@ -67,24 +57,35 @@ int ImportCommand(int count, char** arguments) {
   ImportedMap imported;
   if (!ImportTiledMap(tiled, paletteGiven ? &palette : nullptr, imported, problem))
     return Refused(input, problem);
-  // The files read are never written over.
-  for (const std::string& out : {mapFile, paletteFile}) {
-    if (out.empty()) continue;
-    const bool readFrom = SameName(out, input) ||
-                          (!tiled.Tilesets.empty() && SameName(out, tiled.Tilesets.front().Image));
-    if (readFrom) return Refused(input, out + " is a file it is read from");
+  // No file read is written over, and only a map replaces a map, a palette
+  // a palette.
+  pc::OutputCheck check;
+  check.Input(input, "Tiled map");
+  if (!tiled.Tilesets.empty() && !tiled.Tilesets.front().Image.empty())
+    check.Input(tiled.Tilesets.front().Image, "tileset picture");
+  if (paletteGiven) {
+    check.Input(arguments[2], "palette");
+    check.Input(std::string(arguments[2]) + ".PAL", "palette");
+  }
+  check.Output(mapFile, pc::FileKind::map, "map");
+  if (!paletteGiven) check.Output(paletteFile, pc::FileKind::palette, "palette");
+  if (const std::string files = check.Problem(); !files.empty()) {
+    WriteLn(files);
+    return pc::kStatusFailed;
   }
 
-  // Both files written whole before either takes its name.
-  OutputFile mapOut(mapFile);
+  // Both files written whole, and both take their names or neither does.
+  OutputFile mapOut(mapFile, pc::Naming::dos);
   const std::vector<uint8_t> bytes = vek2::MapFileBytes(imported.Map);
   mapOut.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  if (!paletteGiven) {
-    OutputFile paletteOut(paletteFile);
+  if (paletteGiven) {
+    if (!mapOut.Finish()) return WriteFailed(mapFile);
+  } else {
+    OutputFile paletteOut(paletteFile, pc::Naming::dos);
     paletteOut.Write(imported.Palette.data(), static_cast<uint32_t>(imported.Palette.size()));
-    if (!paletteOut.Finish()) return WriteFailed(paletteFile);
+    if (!OutputFile::FinishBoth(mapOut, paletteOut))
+      return WriteFailed(mapOut.Good() ? paletteFile : mapFile);
   }
-  if (!mapOut.Finish()) return WriteFailed(mapFile);
 
   for (const std::string& note : imported.Notes) WriteLn(note);
   const vek2::MapFile& map = imported.Map;
