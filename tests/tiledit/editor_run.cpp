@@ -12,7 +12,6 @@ uint8_t TestMapCell(int column, int row, int tileCount) {
 }
 
 void MakeTestMap(int width, int height, int tileWidth, int tileHeight, int tileCount) {
-  Map = TileMap{};
   Map.Init(0, 0, 200, 180);
   Map.Setup(I16(width), I16(height), I16(tileWidth), I16(tileHeight));
   for (int t = 0; t < tileCount; ++t) {
@@ -28,7 +27,6 @@ void MakeTestMap(int width, int height, int tileWidth, int tileHeight, int tileC
 }
 
 void EditTestMap(const std::string& mapFile) {
-  CopyTile = nullptr;
   ASSERT_TRUE(VekGetImage(CopyTile, 0, 0, I16(Map.TileWidth - 1), I16(Map.TileHeight - 1), true));
   MapFile = mapFile;
   EditLoop();
