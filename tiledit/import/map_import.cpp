@@ -165,7 +165,9 @@ bool ImportTiledMap(const TiledMap& tiled, const KitPalette* palette, ImportedMa
     largest = std::max(largest, ids[i]);
   }
 
-  PictureFile file = ReadPictureFile(tileset.Image, PictureLimits{kMaxSheetSide, int64_t{kMaxSheetSide} * kMaxSheetSide});
+  PictureLimits limits;  // a sheet, as --tiles takes it
+  limits.max_pixels = int64_t{kMaxSheetSide} * kMaxSheetSide;
+  PictureFile file = ReadPictureFile(tileset.Image, limits);
   if (!file.read.picture) {
     problem = "its tileset picture " + tileset.Image + " can't be read: " + file.read.problem;
     return false;
