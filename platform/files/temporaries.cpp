@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <set>
 
+#include "platform/files/faults.h"
 #include "platform/files/reason.h"
 #include "platform/machine.h"
 #include "platform/signals.h"
@@ -96,14 +98,35 @@ bool IsTemporaryName(const std::string& name) {
   return true;
 }
 
+// Holds back the signals that remove temporary files, from the making of
+// one until its name is in the handler's list: a signal in between would
+// otherwise leave it behind.
+class DeadlySignalsHeld {
+ public:
+  DeadlySignalsHeld() {
+    sigset_t deadly;
+    sigemptyset(&deadly);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&deadly, signal);
+    ::pthread_sigmask(SIG_BLOCK, &deadly, &before_);
+  }
+  ~DeadlySignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  DeadlySignalsHeld(const DeadlySignalsHeld&) = delete;
+  DeadlySignalsHeld& operator=(const DeadlySignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
 bool MakeTemporary(const std::string& folder, Temporary& temporary) {
   OnDeadlySignal(RemoveAllOnSignal);
   std::string name = (folder == "/" ? folder : folder + "/") + kPattern;
+  const DeadlySignalsHeld held;
   const int fd = ::mkostemps(name.data(), sizeof kSuffix - 1, O_CLOEXEC);
   if (fd < 0) {
     Fail(errno, Doing::making);
     return false;
   }
+  Step();  // a signal here waits until the file is in the list
   Lock(fd);
   temporary.fd = fd;
   temporary.path = name;
