@@ -176,6 +176,10 @@ int Tiles(const Options& options) {
 
   // An existing map takes the tiles after its own.
   std::optional<vek2::MapFile> map;
+  if (pc::IsSpecialFile(map_name)) {
+    Fail("Error reading map file " + map_name,
+         "it is a FIFO or a device: a map is read and written back as a file");
+  }
   if (pc::FileExists(map_name)) {
     std::string why;
     map.emplace();

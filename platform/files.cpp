@@ -55,13 +55,16 @@ bool DosFile::Reset(const std::string& name) {
   if (impl_->fd >= 0) ::close(impl_->fd);
   std::string path = ResolveName(name);
   const bool folder = IsDirectory(path);
-  impl_->fd = folder ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A FIFO without a writer would hold the open for ever: it opens at once
+  // and reads as empty instead.
+  impl_->fd = folder ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (impl_->fd < 0) {
     const int error = folder ? EISDIR : errno;
     impl_->status = folder ? kAccessDenied : StatusFromErrno(error);
     Fail(error, Doing::reading);
     return false;
   }
+  ::fcntl(impl_->fd, F_SETFL, ::fcntl(impl_->fd, F_GETFL) & ~O_NONBLOCK);
   impl_->status = kOk;
   return true;
 }
@@ -181,6 +184,11 @@ bool NameTaken(const std::string& name) {
   if (::lstat(path.c_str(), &info) != 0) return false;
   // A link that leads nowhere holds no file; one that goes round in a loop does hold the name.
   return ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+bool IsSpecialFile(const std::string& name) {
+  struct stat info;
+  return ::stat(ResolveName(name).c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
 bool CanCreate(const std::string& name) { return CanReplace(name); }

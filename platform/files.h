@@ -47,6 +47,9 @@ bool FileExists(const std::string& name);
 // Whether anything at all is there under the name: a file, a folder, a
 // device, links that go round in a loop; not a link that leads nowhere.
 bool NameTaken(const std::string& name);
+// Whether a FIFO, a device or a socket is there under the name: something a
+// file can't be read from and put back into, as a map is.
+bool IsSpecialFile(const std::string& name);
 // Whether the file could be written (see FileReplacement), without touching it.
 bool CanCreate(const std::string& name);
 bool EraseFile(const std::string& name);

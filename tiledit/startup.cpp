@@ -241,6 +241,13 @@ int TileditMain(int argc, char** argv) {
     return pc::kStatusFailed;
   }
 
+  // A map is read, then saved back in its place: never from a FIFO or a
+  // device, which would hold the editor or lose the map.
+  for (const std::string& name : {MapFile, MapFileName(MapFile)}) {
+    if (!pc::IsSpecialFile(name)) continue;
+    pc::EndProgram(pc::kStatusFailed,
+                   {"File " + name + " is a FIFO or a device: a map is read and saved back as a file."});
+  }
   // A map file that is there but can't be read is no new map: "Save" would
   // write over it.
   if (const std::string reason = WhyUnreadable(MapFileName(MapFile)); !reason.empty()) {
