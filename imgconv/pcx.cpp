@@ -79,6 +79,7 @@ class MemorySource {
     byte = *at_++;
     return true;
   }
+  size_t Left() const { return static_cast<size_t>(end_ - at_); }
 
  private:
   const uint8_t* at_;
@@ -144,7 +145,6 @@ std::string DataEndsProblem(int64_t stored, int64_t total) {
          std::to_string(total) + " pixels: the file is cut short";
 }
 
-const char* const kNoRoomForPalette = "the file is too short to hold a 256-colour palette";
 
 bool ReadHeader(pc::DosFile& file, PcxHeader& header) {
   return file.BlockRead(header.data(), kPcxHeaderSize) == kPcxHeaderSize &&
@@ -200,8 +200,20 @@ PictureRead DecodePcx(std::span<const uint8_t> bytes, const PictureLimits& limit
     result.problem = DataEndsProblem(stored, total);
     return result;
   }
-  if (bytes.size() < kPaletteSize) {
-    result.problem = kNoRoomForPalette;
+  // After the pixels (and what is left of the last line's padding) come a
+  // 0Ch byte and the 768 colour bytes. Fewer would take colours from the
+  // wrong bytes: the picture is refused.
+  const size_t left = source.Left();
+  const size_t padding = static_cast<size_t>(Stride(header, p.width) - p.width);
+  size_t followed = left;  // the bytes after the 0Ch byte, or after the pixels without one
+  for (size_t i = 0; i <= padding && i < left; ++i) {
+    if (bytes[bytes.size() - left + i] != kPaletteMarker) continue;
+    followed = left - i - 1;
+    break;
+  }
+  if (followed < size_t{kPaletteSize}) {
+    result.problem = "the palette is cut short: " + std::to_string(followed) +
+                     " colour bytes follow the picture's data, where 768 belong";
     return result;
   }
   const uint8_t* colours = bytes.data() + bytes.size() - kPaletteSize;
