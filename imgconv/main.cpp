@@ -35,14 +35,20 @@ constexpr std::string_view kBanner = "Writes a 256-colour PCX picture as a .VKI 
 
 // The argument at index, as typed, or the answer to the prompt.
 std::string NameFrom(const std::vector<std::string>& names, size_t index, std::string_view prompt) {
-  if (index < names.size()) return names[index];  // a name too long is refused, not cut
-  pc::console::Write(prompt);
-  std::string answer = pc::console::ReadLn();
-  // An answer the console had to cut would name another file.
-  if (pc::console::LastLineCut()) {
-    Fail(std::string(prompt.substr(0, prompt.find(':'))) + " longer than " +
-         std::to_string(pc::kMaxFileName) + " characters: " + answer + "...");
+  const std::string what(prompt.substr(0, prompt.find(':')));
+  std::string answer;
+  if (index < names.size()) {
+    answer = names[index];  // a name too long is refused, not cut
+  } else {
+    pc::console::Write(prompt);
+    answer = pc::console::ReadLn();
+    // An answer the console had to cut would name another file.
+    if (pc::console::LastLineCut()) {
+      Fail(what + " longer than " + std::to_string(pc::kMaxFileName) + " characters: " + answer + "...");
+    }
   }
+  // No name would write a hidden ".VKI" (or read nothing at all).
+  if (answer.empty()) Fail(what + " not given: an empty name names no file.");
   return answer;
 }
 

@@ -17,7 +17,7 @@ std::string LongNameProblem(const std::string& input_name, const std::string& im
                             const std::string& palette_file) {
   // The reader adds ".PCX" to a name without a dot; that name must fit too.
   const std::string read_name =
-      input_name.find('.') == std::string::npos ? input_name + ".PCX" : input_name;
+      vek2::HasExtension(input_name) ? input_name : input_name + ".PCX";
   const Named names[] = {{"Source", read_name}, {"Destination", image_file},
                          {"Palette", palette_file}};
   for (const Named& named : names) {

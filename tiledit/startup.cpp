@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/file_name.h"
 #include "kit/text.h"
 #include "kit/vek2.h"
 #include "platform/complain.h"
@@ -101,7 +102,7 @@ std::string WhyUnreadable(const std::string& name) {
 // A name that the extension rule would have to cut is refused: the cut name
 // is another file.
 bool RefuseLongName(const char* what, const std::string& name, const char* extension) {
-  const std::string file = name.find('.') == std::string::npos ? name + extension : name;
+  const std::string file = vek2::HasExtension(name) ? name : name + extension;
   if (file.size() <= pc::kMaxFileName) return false;
   WriteLn(std::string(what) + " file name longer than " + std::to_string(pc::kMaxFileName) +
           " characters: " + file);
@@ -225,6 +226,10 @@ int TileditMain(int argc, char** argv) {
   }
   MapFile = argv[1];
   const std::string paletteFile = arguments == 2 ? argv[2] : "";
+  if (MapFile.empty() || (arguments == 2 && paletteFile.empty())) {
+    WriteLn("An empty name names no file.");
+    return pc::kStatusFailed;
+  }
   if (RefuseLongName("Map", MapFile, ".VKM")) return pc::kStatusFailed;
   if (arguments == 2 && RefuseLongName("Palette", paletteFile, ".PAL")) return pc::kStatusFailed;
 

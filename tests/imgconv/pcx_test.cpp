@@ -199,7 +199,7 @@ TEST(PcxNameRule, AddsPcxOnlyToNamesWithoutADot) {
   } cases[] = {
       {"PIC", "PIC.PCX"},
       {"PIC.PCX", "PIC.PCX"},
-      {"PICS.DIR/PIC", "PICS.DIR/PIC"},
+      {"PICS.DIR/PIC", "PICS.DIR/PIC.PCX"},  // only the file's own name counts
       {"PIC.", "PIC."},
       {long_name, long_name + ".P"},  // cut to 255 characters
   };
@@ -212,7 +212,8 @@ TEST_F(PcxReader, OpensTheNameAfterTheRule) {
   WriteFile("PIC.PCX", file);
   WriteFile("PICS.DIR/PIC.PCX", file);
   EXPECT_TRUE(Load("PIC"));
-  EXPECT_FALSE(Load("PICS.DIR/PIC"));  // the dot keeps ".PCX" off
+  EXPECT_TRUE(Load("PICS.DIR/PIC"));  // the folder's dot doesn't keep ".PCX" off
+  EXPECT_TRUE(Load("./PIC"));
 }
 
 TEST_F(PcxReader, ShowPcxInfoPrintsVersionAndSizeOfVersion5FilesOnly) {

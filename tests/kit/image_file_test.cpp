@@ -35,7 +35,7 @@ TEST_F(ImageFileTest, FindsTheFileByTheExtensionRule) {
   const std::pair<const char*, const char*> cases[] = {
       {"ARROW.VKI", "ARROW"},
       {"PTR.IMG", "PTR.IMG"},
-      {"art.v2/ARROW", "art.v2/ARROW"},  // a dot in the folder: no extension added
+      {"art.v2/ARROW.VKI", "art.v2/ARROW"},  // a dot in a folder doesn't count
   };
   for (const auto& [file, given] : cases) {
     SCOPED_TRACE(given);

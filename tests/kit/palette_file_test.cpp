@@ -24,7 +24,7 @@ TEST(VekLoadPalette, FindsTheFileByTheExtensionRule) {
   const std::pair<const char*, const char*> cases[] = {
       {"GAME.PAL", "GAME"},
       {"GAME.DAT", "GAME.DAT"},
-      {"v1.2/GAME", "v1.2/GAME"},  // a dot in the folder: no extension added
+      {"v1.2/GAME.PAL", "v1.2/GAME"},  // a dot in a folder doesn't count: the file's own name has none
   };
   for (const auto& [file, given] : cases) {
     SCOPED_TRACE(given);

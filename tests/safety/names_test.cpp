@@ -140,3 +140,57 @@ TEST(Names, EveryPartOfAPathIsFoundIgnoringCase) {
 
 }  // namespace
 }  // namespace safety
+
+namespace safety {
+namespace {
+
+// The extension rule looks at the file's own name only: "./sub/GARDEN" is
+// sub/GARDEN.VKM, "./pal/GAME" is pal/GAME.PAL. An empty name names no file
+// (it would write a hidden ".VKI"): refused, typed or given.
+TEST(Names, TheDotRuleLooksAtTheLastPartAndAnEmptyNameIsRefused) {
+  const struct {
+    const char* name;
+    Program program;
+    std::vector<std::string> arguments;
+    std::string typed;
+    int status;
+    std::string says;
+    std::string written = "";  // the one file that changes
+  } kCases[] = {
+      {"ExportFromAFolderGivenWithADot", Program::tiledit, {"--export", "./sub/GARDEN", "cells.csv"}, "", 0,
+       "Wrote cells.csv (10 x 8 cells).", "cells.csv"},
+      // The usual edit: a new tile, saved.
+      {"EditWithAPaletteInAFolder", Program::tiledit, {"sub/GARDEN", "./pal/GAME"}, "", 0, "", "sub/GARDEN.VKM"},
+      {"EmptyAnswer", Program::imgconv, {"PIC.PCX"}, "\nOUT.PAL\n", 1,
+       "!! Output VKI file (without extension) not given: an empty name names no file."},
+      {"EmptyArgument", Program::imgconv, {"PIC.PCX", "OUT", ""}, "", 1,
+       "!! Output palette file not given: an empty name names no file."},
+      {"EmptyMap", Program::tiledit, {""}, "", 1, "An empty name names no file."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    PutPicture(box);
+    fs::create_directories(box / "sub");
+    fs::create_directories(box / "pal");
+    WriteFile(box / "sub/GARDEN.VKM", OldMap());
+    WriteFile(box / "pal/GAME.PAL", Bytes(768, '\x01'));
+    const Tree before = Scan(box.work());
+    const vek2_test::RunResult run = RunJob(box, {c.program, "", "", {}, c.arguments, c.typed});
+    EXPECT_EQ(run.status, c.status) << run.output;
+    if (!c.says.empty()) {
+      EXPECT_NE(run.output.find(c.says + "\n"), std::string::npos) << run.output;
+    }
+    Tree after = Scan(box.work());
+    if (!c.written.empty()) {
+      EXPECT_NE(after[c.written], before.count(c.written) ? before.at(c.written) : Node{});
+      after.erase(c.written);
+    }
+    Tree unchanged = before;
+    unchanged.erase(c.written);
+    EXPECT_EQ(after, unchanged);
+  }
+}
+
+}  // namespace
+}  // namespace safety

@@ -140,7 +140,9 @@ TEST_F(EditorUnitTest, DrawKeepsTileWidthAndHeightApart) {
 TEST(MapFileName, AddsTheExtensionOnlyToNamesWithoutADot) {
   EXPECT_EQ(MapFileName("LEVEL1"), "LEVEL1.VKM");
   EXPECT_EQ(MapFileName("level.map"), "level.map");
-  EXPECT_EQ(MapFileName("maps.old/LEVEL1"), "maps.old/LEVEL1");
+  EXPECT_EQ(MapFileName("maps.old/LEVEL1"), "maps.old/LEVEL1.VKM");  // a folder's dot doesn't count
+  EXPECT_EQ(MapFileName("./sub/GARDEN"), "./sub/GARDEN.VKM");
+  EXPECT_EQ(MapFileName("../maps/L.1"), "../maps/L.1");
   EXPECT_EQ(MapFileName(std::string(300, 'A')).size(), 255u);
 }
 
