@@ -19,6 +19,7 @@ import subprocess
 import sys
 
 import report_tiledit
+import report_window
 
 LIMIT_GOAL = 1.25  # a page-wide routine within 1.25x of its memory operation
 PEER_GOAL = 1.00   # at least as fast as the peer
@@ -446,6 +447,7 @@ def main():
                        f"| {versus_floor} | {versus_ours} |")
 
     out += report_tiledit.section(results, show_time)
+    out += report_window.section(results, show_time)
     out += imgconv_section(results, shortfalls, tally)
 
     goals = ["## Goals met in this run", ""]

@@ -196,6 +196,7 @@ class Window final : public Backend {
     if (captured_) title += std::string(" - mouse captured, ") + kReleaseKeyName + " releases it";
     if (!note_.empty()) title += " - " + note_;
     SDL_SetWindowTitle(window_, title.c_str());
+    if (surface_) surface_->SetNote(note_);
   }
 
   // A note for the user: on stderr, and in the title for a moment.

@@ -43,7 +43,11 @@ bool WindowSurface::Present(const uint8_t* pixels, const uint8_t* dac) {
     changed[static_cast<size_t>(y)] = all || std::memcmp(shown_pixels_.data() + at, pixels + at, kScreenWidth) != 0;
     any |= changed[static_cast<size_t>(y)];
   }
-  if (!any) return false;  // nothing changed: the window keeps its picture
+  if (!any) {  // the window keeps its picture, and the note may change beside it
+    SDL_Rect note{};
+    if (note_.Draw(surface_, layout_, false, note)) SDL_UpdateWindowSurfaceRects(window_, &note, 1);
+    return false;
+  }
   std::memcpy(shown_pixels_.data(), pixels, kDisplaySize);
   std::memcpy(shown_dac_.data(), dac, kDacSize);
 
@@ -63,10 +67,12 @@ bool WindowSurface::Present(const uint8_t* pixels, const uint8_t* dac) {
     SDL_Rect from{0, rows.first, layout_.width, band.h};
     SDL_BlitSurface(shadow_, &from, surface_, &band);
   }
+  SDL_Rect rects[2] = {band, {}};
+  const bool note = note_.Draw(surface_, layout_, stale_, rects[1]);
   if (stale_) {
     SDL_UpdateWindowSurface(window_);
   } else {
-    SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    SDL_UpdateWindowSurfaceRects(window_, rects, note ? 2 : 1);
   }
   stale_ = false;
   ++presents_;

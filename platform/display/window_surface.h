@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "platform/display/letterbox_note.h"
 #include "platform/display/presentation.h"
 #include "platform/display/scaler.h"
 #include "platform/vga.h"
@@ -24,6 +26,8 @@ class WindowSurface {
 
   // The whole picture is drawn again at the next Present (exposed, resized).
   void Invalidate() { stale_ = true; }
+  // A note shown in the letterbox from the next Present on (empty: none).
+  void SetNote(const std::string& text) { note_.Set(text); }
   // Shows the frame if anything changed; true when it was put on the screen.
   bool Present(const uint8_t* pixels, const uint8_t* dac);
   // The screen pixel under a position in window coordinates.
@@ -47,6 +51,7 @@ class WindowSurface {
   int surface_width_ = 0, surface_height_ = 0;
   Layout layout_;
   Scaler scaler_;
+  LetterboxNote note_;
   std::array<uint8_t, kDisplaySize> shown_pixels_{};
   std::array<uint8_t, kDacSize> shown_dac_{};
   bool stale_ = true;

@@ -334,6 +334,53 @@ TEST_F(WindowTest, TheScreenshotAndRecordKeysWriteFilesAndNeverReachTheProgram) 
   EXPECT_GT(std::filesystem::file_size(folder.path() / recording), 0u);
 }
 
+// The window's notes stand in the letterbox, where they are seen in full
+// screen too, never over the picture.
+TEST_F(WindowTest, ANoteStandsInTheLetterboxBesideThePicture) {
+  // 1400 x 600: the picture 800 x 600, 300 pixels of letterbox each side.
+  SDL_SetWindowSize(window_, 1400, 600);
+  WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+  for (int x = 0; x < 320 * 200; ++x) pc::DisplayMemory()[x] = static_cast<uint8_t>(x % 7 + 1);
+  for (int i = 0; i < 3; ++i) pc::WaitForRetraceStart();
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->w, 1400);
+  ASSERT_EQ(surface->format->BytesPerPixel, 4);
+  auto pixel = [&](int x, int y) {
+    return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
+  };
+  auto lit = [&](int left, int right) {
+    int count = 0;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = left; x < right; ++x) count += pixel(x, y) != 0;
+    }
+    return count;
+  };
+  std::vector<uint32_t> picture;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 300; x < 1100; ++x) picture.push_back(pixel(x, y));
+  }
+  ASSERT_EQ(lit(0, 300), 0);
+
+  vek2_test::TempFolder folder;
+  std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  testing::internal::CaptureStderr();
+  Tap(SDL_SCANCODE_F5, KMOD_LCTRL);
+  for (int i = 0; i < 3; ++i) pc::WaitForRetraceStart();
+  testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(back);
+
+  surface = SDL_GetWindowSurface(window_);
+  EXPECT_GT(lit(0, 300), 100) << "the note in the left letterbox";
+  EXPECT_EQ(lit(1100, 1400), 0);
+  std::vector<uint32_t> after;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 300; x < 1100; ++x) after.push_back(pixel(x, y));
+  }
+  EXPECT_TRUE(after == picture) << "the picture is as it was";
+}
+
 // Ctrl+F7: the recording and, beside it under the same name, the sound
 // played meanwhile; either record key stops both.
 TEST_F(WindowTest, TheRecordWithSoundKeyWritesTheSoundBesideTheRecording) {
