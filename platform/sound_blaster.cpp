@@ -37,16 +37,26 @@ int SoundBlaster::ArgumentCount(uint8_t command) {
   }
 }
 
+// An answer waits at 22Ah; the oldest is lost when too many wait.
+void SoundBlaster::Answer(uint8_t value) {
+  if (output_count_ == kAnswers) {
+    output_first_ = (output_first_ + 1) % kAnswers;
+    --output_count_;
+  }
+  output_[(output_first_ + output_count_) % kAnswers] = value;
+  ++output_count_;
+}
+
 void SoundBlaster::Reset() {
-  output_.clear();
-  args_.clear();
+  output_first_ = output_count_ = 0;
+  args_count_ = 0;
   wanted_ = -1;
   speaker_ = false;
   transfer_ = Transfer{};
   due_ = due16_ = false;
   asserted8_ = asserted16_ = false;
   direct_ = 0;
-  output_.push_back(kDspReady);
+  Answer(kDspReady);
 }
 
 void SoundBlaster::Out(uint16_t port, uint8_t value) {
@@ -82,9 +92,10 @@ void SoundBlaster::Out(uint16_t port, uint8_t value) {
 uint8_t SoundBlaster::In(uint16_t port) {
   switch (port) {
     case kDspReadData: {
-      if (output_.empty()) return 0xFF;
-      uint8_t value = output_.front();
-      output_.pop_front();
+      if (output_count_ == 0) return 0xFF;
+      const uint8_t value = output_[output_first_];
+      output_first_ = (output_first_ + 1) % kAnswers;
+      --output_count_;
       return value;
     }
     case kDspWrite:
@@ -92,7 +103,7 @@ uint8_t SoundBlaster::In(uint16_t port) {
     case kDspReadStatus:
       machine_.SyncSound();
       asserted8_ = false;
-      return output_.empty() ? 0x7F : 0xFF;
+      return output_count_ == 0 ? 0x7F : 0xFF;
     case kDspAck16:
       machine_.SyncSound();
       asserted16_ = false;
@@ -111,17 +122,17 @@ uint8_t SoundBlaster::In(uint16_t port) {
 void SoundBlaster::Write(uint8_t value) {
   if (wanted_ < 0) {
     command_ = value;
-    args_.clear();
+    args_count_ = 0;
     wanted_ = ArgumentCount(value);
   } else {
-    args_.push_back(value);
+    args_[static_cast<size_t>(args_count_++)] = value;
   }
-  if (static_cast<int>(args_.size()) < wanted_) return;
+  if (args_count_ < wanted_) return;
   wanted_ = -1;
-  Run(command_, args_);
+  Run(command_, args_.data());
 }
 
-void SoundBlaster::Run(uint8_t command, const std::vector<uint8_t>& args) {
+void SoundBlaster::Run(uint8_t command, const uint8_t* args) {
   if ((command & 0xF0) == dsp::kPlay16 || (command & 0xF0) == dsp::kPlay8) {
     if (command & 0x08) return;  // recording: there is no input here
     Start((command & 0xF0) == dsp::kPlay16, (command & dsp::kAutoInit) != 0, args[0], Word(args[1], args[2]) + 1);
@@ -168,14 +179,14 @@ void SoundBlaster::Run(uint8_t command, const std::vector<uint8_t>& args) {
       speaker_ = false;
       break;
     case dsp::kSpeakerStatus:
-      output_.push_back(speaker_ ? 0xFF : 0x00);
+      Answer(speaker_ ? 0xFF : 0x00);
       break;
     case dsp::kInvert:
-      output_.push_back(static_cast<uint8_t>(~args[0]));
+      Answer(static_cast<uint8_t>(~args[0]));
       break;
     case dsp::kVersion:
-      output_.push_back(kDspVersionMajor);
-      output_.push_back(kDspVersionMinor);
+      Answer(kDspVersionMajor);
+      Answer(kDspVersionMinor);
       break;
     case dsp::kIrq8:
     case dsp::kIrq16:

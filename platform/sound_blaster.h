@@ -25,8 +25,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include "platform/ports.h"
 
@@ -120,7 +120,8 @@ class SoundBlaster final : public PortDevice {
 
   void Reset();
   void Write(uint8_t value);
-  void Run(uint8_t command, const std::vector<uint8_t>& args);
+  void Run(uint8_t command, const uint8_t* args);
+  void Answer(uint8_t value);
   void Start(bool words, bool auto_init, uint8_t mode, uint32_t samples);
   void SetRate(uint32_t hz);
   void Fetch();
@@ -130,10 +131,14 @@ class SoundBlaster final : public PortDevice {
 
   Machine& machine_;
   bool resetting_ = false;
-  std::deque<uint8_t> output_;   // bytes for 22Ah
-  std::vector<uint8_t> args_;
+  static constexpr size_t kAnswers = 16;
+  std::array<uint8_t, kAnswers> output_{};  // bytes for 22Ah, oldest at output_first_
+  size_t output_first_ = 0;
+  size_t output_count_ = 0;
+  std::array<uint8_t, 3> args_{};
+  int args_count_ = 0;
   uint8_t command_ = 0;
-  int wanted_ = -1;              // argument bytes still to come; -1: none
+  int wanted_ = -1;              // argument bytes in all; -1: waiting for a command
   bool speaker_ = false;
   uint32_t rate_ = 22050;
   uint32_t block_size_ = 0x800;  // 48h, in samples

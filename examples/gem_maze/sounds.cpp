@@ -12,6 +12,7 @@ const std::vector<Note> kWinTune = {{523, 8}, {659, 8}, {784, 8}, {1047, 24}};
 const std::vector<Note> kGameOverTune = {{392, 12}, {330, 12}, {262, 30}};
 
 bool Sounds::UseCard(const std::string& folder, bool fm) {
+  if (!kCardBuild) return false;
   const std::pair<const std::vector<Note>*, const char*> files[] = {
       {&kStartTune, "GEMSTART"}, {&kGemTune, "GEMPICK"}, {&kHurtTune, "GEMHURT"},
       {&kDoorTune, "GEMDOOR"},   {&kWinTune, "GEMWIN"},  {&kGameOverTune, "GEMOVER"},
@@ -33,7 +34,7 @@ bool Sounds::UseCard(const std::string& folder, bool fm) {
 }
 
 void Sounds::ToggleMusic() {
-  if (!card_) return;
+  if (!kCardBuild || !card_) return;
   music_on_ = !music_on_;
   if (music_on_) {
     VekPlayMusic(music_, true);
@@ -43,7 +44,7 @@ void Sounds::ToggleMusic() {
 }
 
 void Sounds::Play(const std::vector<Note>& tune) {
-  if (card_) {
+  if (kCardBuild && card_) {
     for (const auto& [which, sound] : effects_) {
       if (which != &tune) continue;
       VekStopSound(voice_);  // one effect at a time, as the tunes
@@ -76,7 +77,7 @@ void Sounds::Frame() {
 }
 
 void Sounds::Stop() {
-  if (card_) {
+  if (kCardBuild && card_) {
     VekStopSound(voice_);
     VekStopMusic();
     return;

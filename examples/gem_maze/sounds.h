@@ -13,6 +13,14 @@
 
 namespace gem_maze {
 
+// The web page's build has no music decoders yet: there the game keeps to
+// the speaker, and the card's code stays out of its page.
+#ifdef __EMSCRIPTEN__
+constexpr bool kCardBuild = false;
+#else
+constexpr bool kCardBuild = true;
+#endif
+
 struct Note {
   uint16_t hz;  // 0: a rest
   int frames;

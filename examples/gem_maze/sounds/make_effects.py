@@ -1,18 +1,17 @@
 #!/usr/bin/env python3
-"""GEM MAZE's sampled effects, synthesised: one WAV file an event, 16-bit
-mono at 22050 Hz (the kit resamples them to 44.1 kHz), written with Python's
-own wave module.
+"""GEM MAZE's sampled effects, synthesised: one WAV file an event, 8-bit
+mono at 11025 Hz as games of the time kept them (the kit resamples them to
+44.1 kHz), written with Python's own wave module.
 
     python3 make_effects.py [FOLDER]   (the current folder by default)
 """
 import math
 import os
 import random
-import struct
 import sys
 import wave
 
-RATE = 22050
+RATE = 11025
 
 
 def tone(freqs, seconds, shape="sine", decay=6.0, volume=0.6):
@@ -58,9 +57,9 @@ EFFECTS = {
 def write(path, samples):
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
-        w.setsampwidth(2)
+        w.setsampwidth(1)
         w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32767)) for s in samples))
+        w.writeframes(bytes(128 + int(round(max(-1, min(1, s)) * 127)) for s in samples))
 
 
 def main():
