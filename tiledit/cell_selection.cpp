@@ -6,6 +6,7 @@
 #include "tiledit/editor.h"
 #include "tiledit/keys.h"
 #include "tiledit/mouse.h"
+#include "tiledit/overview.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ void PasteCells() {
     Bell();
     return;
   }
+  if (OverviewShown()) ToggleOverview();  // the stamp goes on the normal view
   state.cells = CellRect{};
   state.dragging = false;
   state.stamping = true;

@@ -13,6 +13,7 @@
 #include "tiledit/keys.h"
 #include "tiledit/map_resize.h"
 #include "tiledit/mouse.h"
+#include "tiledit/overview.h"
 #include "tiledit/save_state.h"
 
 namespace {
@@ -72,6 +73,7 @@ void ApplyResize(int width, int height, int anchor) {
 
 bool ResizeInEditor() {
   int width = Map.MapWidth, height = Map.MapHeight, anchor = 0;
+  if (OverviewShown()) ToggleOverview();  // the outline lies over the normal view
   ForgetCellSelection();
   DrawChoice(width, height, anchor);
   for (;;) {

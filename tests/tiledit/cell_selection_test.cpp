@@ -111,6 +111,9 @@ TEST_F(CellSelectionTest, CopyCutAndPasteChangeTheCellsAsTheModelDoes) {
        Select(2, 1, 2, 1) + kCopy + kPaste + At(10, 8) + "press left\n" + At(15, 12) +
            "release left\n",
        [](Cells& m) { Stamp(FreshCells(), m, 2, 1, 2, 1, 10, 8); }},
+      {"pasted from the overview, on the normal view",
+       Select(2, 1, 3, 1) + kCopy + "key o\n" + kPaste + ClickAt(10, 8),
+       [](Cells& m) { Stamp(FreshCells(), m, 2, 1, 3, 1, 10, 8); }},
       {"copy and cut without a rectangle do nothing", kCopy + kCut + kPaste + ClickAt(6, 6),
        [](Cells& m) { m[6][6] = 0; }},
   };

@@ -106,6 +106,7 @@ TEST_F(ResizeInEditorTest, TheArrowKeysChooseTheSizeAndEnterTakesIt) {
       {"Esc leaves the size", "key r\n" + Keys("right", 3) + "key esc\n", 20, 15, 0, 0},
       {"held at the bottom right", "key r\n" + Keys("right", 4) + Keys("down", 2) +
                                       Keys("tab", 8) + "key enter\n", 24, 17, 4, 2},
+      {"from the overview", "key o\nkey r\n" + Keys("right", 2) + "key enter\n", 22, 15, 0, 0},
       {"one step of undo", "key r\n" + Keys("right", 4) + Keys("tab", 8) + "key enter\n" + kUndo,
        20, 15, 0, 0},
       {"and of redo", "key r\n" + Keys("right", 4) + Keys("tab", 8) + "key enter\n" + kUndo + kRedo,
