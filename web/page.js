@@ -446,7 +446,12 @@ function loadProgram() {
       });
     },
     onAbort(what) {
-      failed(String(what));
+      // A WebAssembly the server didn't give: say so, with its answer.
+      const wasm = `${program.name}.wasm`;
+      fetch(wasm, { method: 'HEAD', cache: 'no-store' })
+        .then((answer) => (answer.ok ? String(what) : unloadable(wasm, answer)))
+        .catch(() => String(what))
+        .then(failed);
     },
   };
   loadScript(`${program.name}.js`);
@@ -464,11 +469,15 @@ function loadScript(src) {
   script.src = src;
   script.addEventListener('error', () => {
     fetch(src, { method: 'HEAD', cache: 'no-store' })
-      .then((answer) => `${src} could not be loaded (the server answered ${answer.status} ${answer.statusText})`.trim())
+      .then((answer) => unloadable(src, answer))
       .catch(() => `${src} could not be loaded (no answer from the server)`)
       .then(failed);
   });
   document.body.append(script);
+}
+
+function unloadable(file, answer) {
+  return `${file} could not be loaded (the server answered ${answer.status} ${answer.statusText})`.replace(' )', ')');
 }
 
 function offerPlayAgain() {
