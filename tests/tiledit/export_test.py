@@ -212,6 +212,26 @@ class ExportTest(unittest.TestCase):
                 tileset = ElementTree.parse(resaved).getroot().find("tileset")
                 self.assertEqual(tileset.get("tilecount"), str(count))
 
+    def test_tiled_draws_the_exported_maps_as_the_map_picture(self):
+        # tmxrasterizer, Tiled's own renderer, draws the TMX and TMJ maps
+        # with their tileset pictures; the result is --export's PNG.
+        for width, height, size, count in [(9, 4, (5, 6), 20), (6, 7, (3, 3), 17), (20, 13, (4, 2), 256)]:
+            game_map = Map(width, height, size[0], size[1], tile_count=count, seed=count)
+            self.write("DRAWN.VKM", game_map.bytes())
+            self.export("DRAWN", "drawn.png")
+            with Image.open(self.path("drawn.png")) as picture:
+                expected = list(picture.convert("RGB").getdata())
+            for out in ["drawn.tmx", "drawn.tmj"]:
+                with self.subTest(count=count, out=out):
+                    self.export("DRAWN", out)
+                    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=self.dir)
+                    run = subprocess.run(["tmxrasterizer", out, "tiled.png"], cwd=self.dir, env=env,
+                                         capture_output=True, text=True, timeout=120)
+                    self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+                    with Image.open(self.path("tiled.png")) as drawn:
+                        self.assertEqual(drawn.size, (width * size[0], height * size[1]))
+                        self.assertEqual(list(drawn.convert("RGB").getdata()), expected)
+
     def tiled_resave(self, name, out, format="tmx"):
         """The map loaded and saved again by Debian's Tiled, headless."""
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=self.dir)
