@@ -7,7 +7,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import {
@@ -106,6 +106,16 @@ async function heroMoves(page, hero, from, held) {
     await page.waitForTimeout(50);
   }
 }
+
+test('the wasm preset installs each program with its WebAssembly', () => {
+  const prefix = join(work, 'everything');
+  run('cmake', ['--install', dirname(kWebFolder), '--prefix', prefix]);
+  for (const program of ['showcase', 'imgconv', 'tiledit']) {
+    for (const file of [`${program}.js`, `${program}.wasm`]) {
+      assert.ok(existsSync(join(prefix, 'bin', file)), `${file} was not installed`);
+    }
+  }
+});
 
 test('GEM MAZE\'s zip is at most 350 KB', () => {
   const size = statSync(zips.gem_maze).size;
