@@ -1,6 +1,7 @@
-// IMGCONV: turns a picture (PCX, PNG, GIF or BMP) into a kit image file
-// (.VKI) and a palette file (.PAL); writes a kit image back out as a PNG;
-// cuts a sheet into the tiles of a map file.
+// IMGCONV: turns a picture (PCX, PNG, GIF, BMP, TGA, JPEG or Aseprite) into
+// a kit image file (.VKI) and a palette file (.PAL), several into one palette,
+// an animation into its frames; writes a kit image back out as a PNG; cuts a
+// sheet into the tiles of a map file.
 #include <algorithm>
 #include <array>
 #include <cstdint>

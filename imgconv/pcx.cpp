@@ -54,7 +54,7 @@ int32_t Stride(const PcxHeader& header, int32_t width) {
 // Why the header can't be read as a picture within limits, or empty.
 std::string HeaderProblem(const PcxHeader& header, const PictureLimits& limits) {
   if (header[0] != kManufacturer) {
-    return "it is not a picture IMGCONV reads (PCX, PNG, GIF or BMP)";
+    return "it is not a picture IMGCONV reads (PCX, PNG, GIF, BMP, TGA, JPEG or Aseprite)";
   }
   if (header[1] != kVersion) {
     return "it is a PCX file of version " + std::to_string(header[1]) +
@@ -177,7 +177,7 @@ PictureRead DecodePcx(std::span<const uint8_t> bytes, const PictureLimits& limit
   if (bytes.size() < kPcxHeaderSize) {
     result.problem = bytes.empty() || bytes[0] == kManufacturer
                          ? "the file ends inside its 128-byte header"
-                         : "it is not a picture IMGCONV reads (PCX, PNG, GIF or BMP)";
+                         : "it is not a picture IMGCONV reads (PCX, PNG, GIF, BMP, TGA, JPEG or Aseprite)";
     return result;
   }
   PcxHeader header;

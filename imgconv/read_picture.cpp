@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "imgconv/codecs/aseprite.h"
 #include "imgconv/codecs/bmp.h"
 #include "imgconv/codecs/gif.h"
+#include "imgconv/codecs/jpeg.h"
 #include "imgconv/codecs/png.h"
+#include "imgconv/codecs/tga.h"
 #include "imgconv/pcx.h"
 #include "platform/files.h"
 
@@ -68,6 +71,15 @@ PictureFile ReadPictureFile(const std::string& input_name, const PictureLimits& 
   } else if (LooksLikeBmp(bytes)) {
     file.format = "BMP";
     file.read = DecodeBmp(bytes, limits);
+  } else if (LooksLikeAseprite(bytes)) {
+    file.format = "Aseprite";
+    file.read = DecodeAseprite(bytes, limits);
+  } else if (LooksLikeJpeg(bytes)) {
+    file.format = "JPEG";
+    file.read = DecodeJpeg(bytes, limits);
+  } else if (LooksLikeTga(bytes)) {
+    file.format = "TGA";
+    file.read = DecodeTga(bytes, limits);
   } else {
     file.read = DecodePcx(bytes, limits);
   }
@@ -90,6 +102,11 @@ AnimationFile ReadAnimationFile(const std::string& input_name, const PictureLimi
   if (LooksLikePng(bytes)) {
     file.format = "PNG";
     file.read = DecodePngFrames(bytes, limits);
+    return file;
+  }
+  if (LooksLikeAseprite(bytes)) {
+    file.format = "Aseprite";
+    file.read = DecodeAsepriteFrames(bytes, limits);
     return file;
   }
   PictureFile still = ReadPictureFile(input_name, limits);

@@ -1,5 +1,5 @@
-// Reads a picture file of any kind IMGCONV knows (PCX, PNG, GIF, BMP), told
-// by its content, not its name.
+// Reads a picture file of any kind IMGCONV knows (PCX, PNG, GIF, BMP,
+// Aseprite, JPEG, TGA), told by its content, not its name.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,7 @@ struct AnimationFile {
   std::string name;
 };
 
-// Every frame of a GIF or an animated PNG; any other picture, and a still
+// Every frame of a GIF, an animated PNG or an Aseprite sprite; any other
+// picture, and a still
 // PNG, as one frame.
 AnimationFile ReadAnimationFile(const std::string& name, const PictureLimits& limits);

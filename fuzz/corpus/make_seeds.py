@@ -197,8 +197,8 @@ for name, (script, mapfile) in sessions.items():
 # Pillow); sheets for --tiles: tile size bytes, map length, map, sheet
 PICTURES = os.path.join(HERE, "..", "..", "tests", "imgconv", "pictures")
 for name in sorted(os.listdir(PICTURES)):
-    kind = name.rsplit(".", 1)[-1]
-    if kind in ("png", "gif", "bmp"):
+    kind = {"jpg": "jpeg"}.get(name.rsplit(".", 1)[-1], name.rsplit(".", 1)[-1])
+    if kind in ("png", "gif", "bmp", "tga", "jpeg", "aseprite"):
         with open(os.path.join(PICTURES, name), "rb") as f:
             put(kind, name, f.read())
 # Animations for --frames: GIF and APNG, each frame composed.

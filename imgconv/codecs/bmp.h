@@ -1,6 +1,7 @@
 // Windows BMP pictures, read from memory by a small bounded reader of our
-// own: uncompressed 8-bit (with its colour table) and 24-bit, bottom-up or
-// top-down.
+// own: 8-bit (with its colour table, uncompressed or RLE8), 4-bit RLE4,
+// 24-bit, and 32-bit (plain, or in bit fields with or without alpha),
+// bottom-up or top-down.
 #pragma once
 
 #include <cstdint>

@@ -301,8 +301,8 @@ TEST(Refusal, SaysWhyAndChangesNothing) {
   depth4[3] = 4;  // a header that says 4 bits a pixel on 8-bit data
   Bytes png = ReadFile(kPictures / "palette.png");
   png.resize(png.size() / 2);
-  Bytes bmp32 = ReadFile(kPictures / "picture24.bmp");
-  bmp32[28] = 32;
+  Bytes bmp16 = ReadFile(kPictures / "picture24.bmp");
+  bmp16[28] = 16;
   const struct {
     const char* what;
     Bytes file;
@@ -319,10 +319,10 @@ TEST(Refusal, SaysWhyAndChangesNothing) {
       {"data ends early", PcxFile(SizeCorners(10, 10), Bytes(30, 1), {}), "!! Error while reading PCX file.",
        "ends after 30 of its 100 pixels"},
       {"not a picture", Bytes(2000, 'x'), "!! Error while reading PCX file.",
-       "not a picture IMGCONV reads (PCX, PNG, GIF or BMP)"},
+       "not a picture IMGCONV reads (PCX, PNG, GIF, BMP, TGA, JPEG or Aseprite)"},
       {"PNG cut short", png, "!! Error while reading PNG file.", "the PNG data is damaged"},
       {"PNG too large", ReadFile(kPictures / "rgb.png"), "", ""},  // fits: no refusal
-      {"32-bit BMP", bmp32, "!! Error while reading BMP file.", "32-bit colour"},
+      {"16-bit BMP", bmp16, "!! Error while reading BMP file.", "16-bit colour"},
   };
   for (const auto& c : cases) {
     if (!*c.error) continue;

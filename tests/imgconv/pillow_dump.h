@@ -20,8 +20,9 @@ struct Pillow {
   Bytes palette;  // 768, 8 bits a value, indexed only
 };
 
-inline Pillow ReadPillow(const std::string& name) {
-  const Bytes b = ReadFile(kPictures / (name + ".pillow"));
+// extension: ".magick" for what ImageMagick decodes, in the same layout.
+inline Pillow ReadPillow(const std::string& name, const std::string& extension = ".pillow") {
+  const Bytes b = ReadFile(kPictures / (name + extension));
   Pillow p;
   p.width = b[0] | b[1] << 8;
   p.height = b[2] | b[3] << 8;
