@@ -18,7 +18,7 @@ constexpr uint16_t kOldPalette = 0x0004, kOldPalette64 = 0x0011, kLayer = 0x2004
                    kPalette = 0x2019;
 constexpr uint16_t kRawCel = 0, kLinkedCel = 1, kCompressedCel = 2;
 constexpr uint16_t kVisible = 1, kBackground = 2;
-constexpr uint16_t kImageLayer = 0, kGroupLayer = 1;
+constexpr uint16_t kImageLayer = 0;  // groups (1) and tilemaps (2) hold no pixels of their own
 constexpr int64_t kMaxCelPixels = int64_t{64} << 20;  // all cels together
 
 uint32_t U16(std::span<const uint8_t> b, size_t at) {

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr size_t kHeaderSize = 18;
-constexpr uint8_t kColourMapped = 1, kTrueColour = 2, kGrey = 3;
+constexpr uint8_t kColourMapped = 1, kGrey = 3;  // and 2, true colour
 constexpr uint8_t kRunLength = 8;  // added to the kind: 9, 10, 11
 constexpr uint8_t kTopToBottom = 0x20, kRightToLeft = 0x10;
 
