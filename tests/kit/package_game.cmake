@@ -40,6 +40,24 @@ foreach(needed libsdl2 libpng16 libgif)
   endif()
 endforeach()
 
+# A call vek2_add_game can't honour stops the configuration with the reason.
+set(bad ${WORK_DIR}/bad_call)
+file(WRITE ${bad}/main.cpp "int main() { return 0; }\n")
+foreach(case "SOURCES main.cpp KEYS up jump|KEYS jump is no key" "KEYS up|no SOURCES"
+             "COLOURS 16 SOURCES main.cpp|unknown arguments COLOURS")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 call)
+  list(GET case 1 said)
+  file(REMOVE_RECURSE ${bad}/build)
+  file(WRITE ${bad}/CMakeLists.txt "cmake_minimum_required(VERSION 3.22)\nproject(bad CXX)\n"
+       "find_package(vek2 REQUIRED)\nvek2_add_game(bad ${call})\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${bad} -B ${bad}/build -G "${GENERATOR}" -DCMAKE_PREFIX_PATH=${kit}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(status EQUAL 0 OR NOT out MATCHES "${said}")
+    message(FATAL_ERROR "vek2_add_game(bad ${call}) was not refused with \"${said}\" (${status}):\n${out}")
+  endif()
+endforeach()
+
 # Unpacked where nothing else is: the kit and the build moved out of reach.
 set(unpacked_tar ${WORK_DIR}/empty_tar)
 set(unpacked_deb ${WORK_DIR}/empty_deb)
