@@ -84,6 +84,8 @@ const vek2 = {
   readFile: (path) => pageSide.files.readAny(path),
   flush: () => pageSide.files.flush(),
   text: () => terminalText(),
+  // What the page has scheduled of the machine's sound.
+  sound: () => ({ frames: speaker.scheduled, loudest: speaker.loudest }),
 };
 window.vek2 = vek2;
 
@@ -184,10 +186,12 @@ function setMode(graphics) {
   }
 }
 
-// ---- The PC speaker --------------------------------------------------------
+// ---- The machine's sound ------------------------------------------------------
 
-// A square wave whose frequency and loudness follow the program's writes to
-// the speaker's ports, on the audio clock, kept in step with the page's.
+// The machine's sound (speaker, Sound Blaster and FM chip, mixed by the
+// program's machine) comes in runs of frames, each played on the audio
+// clock at its own time plus a latency that covers a run; the console's
+// bell is a square wave of its own.
 const speaker = {
   context: null,
   oscillator: null,
@@ -210,8 +214,28 @@ const speaker = {
     this.oscillator.start();
     this.offset = this.context.currentTime - performance.now() / 1000;
   },
-  // From page time seconds on: hz, or silence for 0. A little latency keeps
-  // the changes in their order and spacing.
+  latency: 0.08,   // seconds behind the machine: a run of 46 ms and a margin
+  scheduled: 0,    // frames scheduled, for tests
+  loudest: 0,      // the loudest sample scheduled, of 1
+  // count stereo 16-bit frames at ptr, the first at page time seconds.
+  sound(seconds, ptr, count) {
+    if (!this.context) return;
+    const buffer = this.context.createBuffer(2, count, 44100);
+    const samples = Module.HEAP16.subarray(ptr >> 1, (ptr >> 1) + 2 * count);
+    const left = buffer.getChannelData(0);
+    const right = buffer.getChannelData(1);
+    for (let i = 0; i < count; ++i) {
+      left[i] = samples[2 * i] / 32768;
+      right[i] = samples[2 * i + 1] / 32768;
+      this.loudest = Math.max(this.loudest, Math.abs(left[i]), Math.abs(right[i]));
+    }
+    const source = this.context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(this.context.destination);
+    source.start(Math.max(this.context.currentTime, seconds + this.offset + this.latency));
+    this.scheduled += count;
+  },
+  // The bell from page time seconds on: hz, or silence for 0.
   tone(seconds, hz) {
     if (!this.context) return;
     const at = Math.max(this.context.currentTime, seconds + this.offset + 0.03);
@@ -294,7 +318,7 @@ const pageSide = {
     if (!game) document.title = text ? `${text} - VEK2` : 'VEK2';
     unsaved = text.endsWith(' *');
   },
-  tone: (seconds, hz) => speaker.tone(seconds, hz),
+  sound: (seconds, frames, count) => speaker.sound(seconds, frames, count),
   lineReady: () => lineInput.lines.length > 0,
   readingLine(on) {
     if (on) terminal.focus();

@@ -9,6 +9,9 @@
 #       20 s (xdotool), then Quit
 #   bench/window/cpu.sh tiledit-idle BIN_DIR [VAR=VALUE...]
 #       the same map with the pointer resting on the map view for 20 s
+#   bench/window/cpu.sh gem_maze BIN_DIR [VAR=VALUE...]
+#       GEM MAZE's title for 20 s, then Esc; GEM_MAZE_ARGS=--fm or
+#       --speaker for its other sounds (SDL's dummy audio driver plays)
 # Prints: name user system wall percent [presents]
 set -euo pipefail
 what=$1
@@ -59,6 +62,22 @@ case $what in
     xdotool mousedown 1
     sleep 0.3
     xdotool mouseup 1
+    wait "$program" || true
+    ;;
+  gem_maze)
+    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    # shellcheck disable=SC2086
+    /usr/bin/time -f '%U %S %e' -o times "$bin/gem_maze" ${GEM_MAZE_ARGS:-} >/dev/null 2>err &
+    program=$!
+    window=""
+    for _ in $(seq 100); do
+      window=$(xdotool search --name "GEM MAZE" 2>/dev/null | head -1 || true)
+      [[ -n $window ]] && break
+      sleep 0.1
+    done
+    [[ -n $window ]] || { echo "no window"; cat err; exit 1; }
+    sleep 20
+    xdotool windowfocus --sync "$window" key Escape 2>/dev/null || xdotool key Escape
     wait "$program" || true
     ;;
 esac

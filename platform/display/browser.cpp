@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/backend.h"
 #include "platform/display/browser_keys.h"
@@ -36,9 +37,10 @@ EM_JS(int, vek2_page_typing_elsewhere, (), { return Module.vek2Page.typingElsewh
 // pointer (seamless).
 EM_JS(void, vek2_page_capture_on_click, (int on), { Module.vek2Page.captureOnClick(on !== 0); });
 EM_JS(void, vek2_page_title, (const char* title), { Module.vek2Page.title(UTF8ToString(title)); });
-// The speaker from the page's time seconds on: a square wave of hz, or
-// silence for 0.
-EM_JS(void, vek2_page_tone, (double seconds, double hz), { Module.vek2Page.tone(seconds, hz); });
+// The machine's sound: count stereo frames at 44.1 kHz, the first of them
+// at the page's time seconds.
+EM_JS(void, vek2_page_sound, (double seconds, const int16_t* frames, int count),
+      { Module.vek2Page.sound(seconds, frames, count); });
 EM_JS(void, vek2_page_picture_box, (double* box), {
   const rect = Module.vek2Page.pictureBox();
   HEAPF64.set([rect.left, rect.top, rect.width, rect.height], box >> 3);
@@ -136,9 +138,18 @@ class Browser final : public Backend {
 
   void SetTitle(const std::string& title) override { vek2_page_title(title.c_str()); }
 
-  // Machine time is the page's clock from the backend's start.
-  void Tone(uint64_t micros, double hz) override {
-    vek2_page_tone(start_ / 1000.0 + static_cast<double>(micros) / 1e6, hz);
+  // The machine's sound (speaker, card, FM chip) goes to the page in runs
+  // of kSoundRun frames, each at its machine time, which is the page's
+  // clock from the backend's start; a run of silence is not sent.
+  void Sound(uint64_t first, const int16_t* frames, size_t count) override {
+    if (run_.empty()) run_first_ = first;
+    run_.insert(run_.end(), frames, frames + 2 * count);
+    if (run_.size() < 2 * kSoundRun) return;
+    if (std::any_of(run_.begin(), run_.end(), [](int16_t s) { return s != 0; })) {
+      const double seconds = start_ / 1000.0 + static_cast<double>(run_first_) / kSoundRate;
+      vek2_page_sound(seconds, run_.data(), static_cast<int>(run_.size() / 2));
+    }
+    run_.clear();
   }
 
   // Text mode: the line the user types in the page's console.
@@ -283,6 +294,10 @@ class Browser final : public Backend {
 
   Host& host_;
   double start_;
+  static constexpr size_t kSoundRun = 2048;  // 46 ms
+  static constexpr double kSoundRate = 44100.0;
+  std::vector<int16_t> run_;
+  uint64_t run_first_ = 0;
   double last_yield_;
   bool graphics_ = false;
   bool input_arrived_ = false;

@@ -49,3 +49,22 @@ test('the hero moves while an arrow key is held', async () => {
   assertNoErrors(page);
   await context.close();
 });
+
+// The machine's sound reaches the page's audio graph once the page has had a
+// click: the start tune the game plays as the maze opens.
+test('the game\'s sound is scheduled after the first click', async () => {
+  const context = await openContext();
+  const page = await openProgram(context, { program: 'gem_maze' });
+  await waitForGraphics(page);
+  assert.equal((await page.evaluate(() => window.vek2.sound())).frames, 0, 'nothing before a gesture');
+  await page.locator('#screen').click();
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(800);
+  const sound = await page.evaluate(() => window.vek2.sound());
+  assert.ok(sound.frames >= 2048, `${sound.frames} frames scheduled`);
+  assert.ok(sound.loudest > 0.1, `the loudest sample ${sound.loudest}`);
+  await page.keyboard.press('Escape');
+  assert.equal(await waitForExit(page), 0);
+  assertNoErrors(page);
+  await context.close();
+});
