@@ -483,8 +483,10 @@ function loadProgram() {
 
 function failed(why) {
   vek2.state = 'failed';
-  status.textContent = `${program.title} failed: ${why}`;
-  console.error(`${program.title} failed: ${why}`);
+  // The menu page's module opens the folder.
+  const what = program ? program.title : 'The folder';
+  status.textContent = `${what} failed: ${why}`;
+  console.error(`${what} failed: ${why}`);
 }
 
 // A program's loader that can't be fetched is said, with the server's answer.
