@@ -187,6 +187,10 @@ int Tiles(const Options& options) {
     Fail("Error reading map file " + map_name,
          "it is a FIFO or a device: a map is read and written back as a file");
   }
+  // Held from its reading to the end of the run: two runs adding to one map
+  // at once would lose one's tiles.
+  pc::FileLock map_lock;
+  if (!map_lock.Take(map_name)) Fail("Error reading map file " + map_name, pc::FileFailureReason());
   if (pc::FileExists(map_name)) {
     std::string why;
     map.emplace();

@@ -12,6 +12,7 @@
 #include "platform/files/faults.h"
 
 #include "platform/files/dos_path.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/output_check.h"
 #include "platform/files/replace.h"
 

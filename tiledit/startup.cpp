@@ -269,6 +269,13 @@ int TileditMain(int argc, char** argv) {
     return pc::kStatusFailed;
   }
 
+  // The map is held for as long as the editor has it open: a second program
+  // changing it meanwhile would lose one of the two.
+  pc::FileLock mapLock;
+  if (!mapLock.Take(MapFileName(MapFile))) {
+    WriteLn("File " + MapFileName(MapFile) + " can't be opened: " + pc::FileFailureReason() + ".");
+    return pc::kStatusFailed;
+  }
   Map.Init(0, 0, 200, 180);
   if (Opens(MapFile) || Opens(MapFile + ".VKM")) {
     LoadMap(MapFile);

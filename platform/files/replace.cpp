@@ -10,6 +10,7 @@
 #include "platform/files/dos_path.h"
 #include "platform/files/dos_status.h"
 #include "platform/files/faults.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/links.h"
 #include "platform/files/reason.h"
 #include "platform/files/temporaries.h"
@@ -267,6 +268,7 @@ bool FileReplacement::Commit() {
       return false;
     }
     files::Settle(it.temporary);
+    files::HandOverLock(it.target.path, it.temporary.fd);
     files::Step();
     done = SyncFolder(it.target.folder);
     files::Step();

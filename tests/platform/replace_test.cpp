@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/file.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -211,6 +213,105 @@ TEST_F(ReplaceTest, SameFileFollowsCaseLinksAndInodes) {
       {"PIC.PCX", "PIC.PAL", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(pc::SameFile(dir / c.a, dir / c.b), c.same) << c.a << " " << c.b;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether another program could take the lock on path now.
+bool FreeElsewhere(const std::string& path) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    _exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool Replace(const std::string& path, const std::string& text) {
+  pc::FileReplacement file;
+  return file.Open(path) && file.BlockWrite(text.data(), static_cast<uint32_t>(text.size())) == text.size() &&
+         file.Commit();
+}
+
+// A map held by the editor stays held through every save, each of which
+// puts a new file in its place, and also when it was new.
+TEST(FileLockTest, AHeldFileStaysHeldThroughItsReplacements) {
+  PowerOnHeadless();
+  vek2_test::TempFolder dir;
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "an existing file" : "a new file");
+    const std::string path = dir / (existed ? "OLD.VKM" : "NEW.VKM");
+    if (existed) Put(path, "old");
+    {
+      pc::FileLock lock;
+      ASSERT_TRUE(lock.Take(path));
+      if (existed) {
+        EXPECT_FALSE(FreeElsewhere(path));
+      }
+      for (const char* text : {"first", "second"}) {
+        ASSERT_TRUE(Replace(path, text));
+        EXPECT_EQ(Get(path), text);
+        EXPECT_FALSE(FreeElsewhere(path)) << text;
+      }
+    }
+    EXPECT_TRUE(FreeElsewhere(path));
+  }
+}
+
+// A file held elsewhere is waited for, then refused with the reason.
+TEST(FileLockTest, AFileHeldElsewhereIsRefusedAfterAWhile) {
+  PowerOnHeadless();
+  vek2_test::TempFolder dir;
+  const std::string path = dir / "MAP.VKM";
+  Put(path, "map");
+  const int held = ::open(path.c_str(), O_RDONLY);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    pc::FileLock lock;
+    _exit(lock.Take(path) ? 0 : 1);
+  }
+  int status = -1;
+  // The test's own lock is on another open file: the child must wait for it.
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  ::waitpid(child, &status, 0);
+  ::close(held);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  pc::FileLock lock;
+  EXPECT_TRUE(lock.Take(path));
+}
+
+// A pair (a map and its tileset) is put in place together: when the second
+// can't take its name, the first gets its old file back, or goes when it
+// was new.
+TEST(CommitBothTest, ASecondThatFailsGivesTheFirstItsOldFile) {
+  PowerOnHeadless();
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "the first existed" : "the first was new");
+    vek2_test::TempFolder dir;
+    const std::string first_path = dir / "level.tmx";
+    fs::create_directory(dir / "sub");
+    if (existed) Put(first_path, "old map");
+    Put(dir / "other.tmx", "other");
+    if (existed) fs::create_hard_link(first_path, dir / "other.tmx.link");
+    pc::FileReplacement first, second;
+    ASSERT_TRUE(first.Open(first_path));
+    ASSERT_TRUE(second.Open(dir / "sub/level-tiles.png"));
+    ASSERT_EQ(first.BlockWrite("new map", 7), 7u);
+    ASSERT_EQ(second.BlockWrite("tiles", 5), 5u);
+    fs::rename(dir / "sub", dir / "moved");  // the second's rename now fails
+    EXPECT_FALSE(pc::FileReplacement::CommitBoth(first, second));
+    EXPECT_EQ(Get(first_path), existed ? "old map" : "<none>");
+    EXPECT_FALSE(pc::FileFailureReason().empty());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      if (entry.path().filename().string().rfind("~vek2-", 0) == 0) left.push_back(entry.path());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{}) << "no temporary left";
+  }
 }
 
 }  // namespace
