@@ -172,6 +172,12 @@ def forest_tmx(data='<data encoding="csv">%s</data>' % ",".join(map(str, FOREST_
                                          size[0], size[1], data, layers))
 
 
+def forest_tileset(numbers):
+    """The forest tileset embedded, tile count, columns, margin and spacing as given."""
+    return ('<tileset firstgid="1" name="forest" tilewidth="5" tileheight="3" %s>'
+            '<image source="forest.png" width="27" height="15"/></tileset>' % numbers)
+
+
 class FixtureTest(CommandTest):
     def setUp(self):
         super().setUp()
@@ -252,6 +258,14 @@ class FixtureTest(CommandTest):
              "no tile layer"),
             ("too few ids", forest_tmx('<data encoding="csv">1,2,3</data>'), "doesn't hold 6 x 4 cells"),
             ("not XML", "<map width='3'", "not well-formed XML"),
+            # Tileset numbers the picture can't hold, up to the largest an int takes.
+            ("a row past the picture's right edge", forest_tmx(tileset=forest_tileset(
+                'tilecount="12" columns="10"')), "12 tiles, 10 a row, and its picture forest.png"),
+            ("a huge tile count", forest_tmx(tileset=forest_tileset('tilecount="2000000000" columns="1"')),
+             "2000000000 tiles, 1 a row"),
+            ("a huge margin", forest_tmx(tileset=forest_tileset('margin="2000000000"')), "holds no whole tile"),
+            ("a huge spacing", forest_tmx(tileset=forest_tileset('spacing="2147483647"')),
+             "a cell holds tile 11 of a tileset of 1"),
             ("a missing picture", forest_tmx(tileset='<tileset firstgid="1" name="x" tilewidth="5" '
                                                      'tileheight="3"><image source="none.png"/></tileset>'),
              "none.png can't be read"),

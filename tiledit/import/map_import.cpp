@@ -1,6 +1,7 @@
 #include "tiledit/import/map_import.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "imgconv/read_picture.h"
 #include "kit/palette_block.h"
@@ -51,15 +52,21 @@ const TiledLayer* FirstTileLayer(const TiledMap& tiled, std::vector<std::string>
   return first;
 }
 
-// Where tile id i of the tileset lies in its picture.
+// Where tile id i of the tileset lies in its picture, worked out in 64 bits:
+// the file's counts, margin and spacing may be as large as an int goes.
 struct TileGrid {
   int Columns = 0, Count = 0;
-  int X(const TiledTileset& t, int i) const { return t.Margin + i % Columns * (t.TileWidth + t.Spacing); }
-  int Y(const TiledTileset& t, int i) const { return t.Margin + i / Columns * (t.TileHeight + t.Spacing); }
+  int64_t X(const TiledTileset& t, int i) const {
+    return t.Margin + int64_t{i % Columns} * (int64_t{t.TileWidth} + t.Spacing);
+  }
+  int64_t Y(const TiledTileset& t, int i) const {
+    return t.Margin + int64_t{i / Columns} * (int64_t{t.TileHeight} + t.Spacing);
+  }
 };
 
 int Fitting(int size, int margin, int spacing, int tile) {
-  return std::max(0, (size - 2 * margin + spacing) / (tile + spacing));
+  const int64_t fitting = (int64_t{size} - 2 * int64_t{margin} + spacing) / (int64_t{tile} + spacing);
+  return static_cast<int>(std::max(int64_t{0}, fitting));
 }
 
 bool GridOf(const TiledTileset& tileset, const Picture& picture, TileGrid& grid, std::string& problem) {
@@ -71,8 +78,10 @@ bool GridOf(const TiledTileset& tileset, const Picture& picture, TileGrid& grid,
     problem = "its tileset picture " + tileset.Image + " holds no whole tile";
     return false;
   }
-  const int last = grid.Count - 1;
-  if (grid.X(tileset, last) + tileset.TileWidth > picture.width ||
+  // The last tile lies in the last row, the end of the first row in the
+  // last column used.
+  const int last = grid.Count - 1, rowEnd = std::min(grid.Columns, grid.Count) - 1;
+  if (grid.X(tileset, rowEnd) + tileset.TileWidth > picture.width ||
       grid.Y(tileset, last) + tileset.TileHeight > picture.height) {
     problem = "its tileset says " + std::to_string(grid.Count) + " tiles, " +
               std::to_string(grid.Columns) + " a row, and its picture " + tileset.Image + " (" +
