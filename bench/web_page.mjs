@@ -51,6 +51,29 @@ function nativeFrameMicros() {
 
 // ---- The page in headless chromium -------------------------------------------
 
+// The renderer's main thread busy over seconds, as a share of one core
+// (Chrome's own task time for the tab).
+async function rendererShare(tab, seconds) {
+  const cdp = await tab.context().newCDPSession(tab);
+  await cdp.send('Performance.enable');
+  const task = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await task();
+  await tab.waitForTimeout(seconds * 1000);
+  return ((await task()) - before) / seconds;
+}
+
+// A program waiting for a key: GEM MAZE's title.
+async function idleShare(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 900 } });
+  const tab = await context.newPage();
+  await tab.goto(`${url}?program=gem_maze&seed=1`);
+  await tab.waitForFunction(() => window.vek2?.firstFrameMs !== undefined);
+  await tab.waitForTimeout(2000);
+  const share = await rendererShare(tab, 10);
+  await context.close();
+  return share;
+}
+
 async function measurePage() {
   const server = await serve(kWeb);
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -69,7 +92,7 @@ async function measurePage() {
     if (run === 0) {
       await tab.waitForTimeout(1000);
       const before = await tab.evaluate(() => window.vek2.stats());
-      await tab.waitForTimeout(kWindowSeconds * 1000);
+      const renderer = await rendererShare(tab, kWindowSeconds);
       const after = await tab.evaluate(() => window.vek2.stats());
       const seconds = after.seconds - before.seconds;
       window = {
@@ -78,14 +101,16 @@ async function measurePage() {
         retraces: (after.presented - before.presented) / seconds,
         dropped: after.dropped - before.dropped,
         busyPerFrame: ((after.busyMs - before.busyMs) * 1000) / (after.presented - before.presented),
+        renderer,
       };
     }
     await context.close();
   }
+  const idle = await idleShare(browser, server.url);
   await browser.close();
   await server.close();
   firsts.sort((a, b) => a - b);
-  return { version, firstFrame: firsts[1], window };
+  return { version, firstFrame: firsts[1], window, idle };
 }
 
 const native = nativeFrameMicros();
@@ -115,11 +140,15 @@ const section = [
   `| retraces dropped (a retrace the program never saw) | ${w.dropped} | 0 ${w.dropped === 0 ? '✓' : '✗'} |`,
   `| a frame's cost on the page (the program's time between yields, per retrace) | ${w.busyPerFrame.toFixed(0)} µs | — |`,
   `| a frame's cost native headless (whole show ÷ ${kShowFrames}, best of 5) | ${native.toFixed(0)} µs | — |`,
-  `| page ÷ native | ${(w.busyPerFrame / native).toFixed(2)} | — |`,
+  `| page ÷ native | ${(w.busyPerFrame / native).toFixed(2)} | at most 3 ${w.busyPerFrame / native <= 3 ? '✓' : '✗'} |`,
+  `| the renderer's main thread busy during the show (share of a core) | ${(w.renderer * 100).toFixed(1)} % | — |`,
+  `| the page doing nothing: GEM MAZE's title waiting for a key, renderer busy, 10 s | ${(measured.idle * 100).toFixed(1)} % | under 3 % ${measured.idle < 0.03 ? '✓' : '✗'} |`,
   '',
   'A frame\'s cost on the page includes showing it: the palette lookup into the canvas\'s',
   'pixels; the canvas itself is drawn by the browser at its own refresh. Native headless',
   'has no display, so the ratio is an upper bound of what WebAssembly and ASYNCIFY cost.',
+  'The renderer\'s figures are Chrome\'s own task time of the tab\'s main thread (CDP',
+  '`Performance.getMetrics`, TaskDuration); the GPU process is not counted.',
 ];
 
 let text = '';
