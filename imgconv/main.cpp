@@ -191,7 +191,8 @@ int Tiles(const Options& options) {
   // at once would lose one's tiles.
   pc::FileLock map_lock;
   if (!map_lock.Take(map_name)) Fail("Error reading map file " + map_name, pc::FileFailureReason());
-  if (pc::FileExists(map_name)) {
+  const bool adding = pc::FileExists(map_name);
+  if (adding) {
     std::string why;
     map.emplace();
     if (vek2::ReadMapFile(map_name, *map, why) != vek2::MapRead::Read) {
@@ -257,7 +258,13 @@ int Tiles(const Options& options) {
     return problem;
   };
   std::vector<std::string> notes;
-  const std::optional<KitPalette> given = GivenPalette(options);
+  std::optional<KitPalette> given = GivenPalette(options);
+  // Tiles added to a map whose palette file is there take its colours, and
+  // it stays: the sheet's own palette would change the colours of the
+  // map's tiles. Only --palette writes another one there.
+  const bool keep_palette = !given && adding && palette_file &&
+                            pc::HoldsKind(palette_file->Target(), pc::FileKind::palette);
+  if (keep_palette) given = LoadGivenPalette(palette_file->Target());
   PictureFile file = ReadPictureFile(sheet_name, limits);
   if (!file.read.picture && refused_from_header) Fail(cut_error, file.read.problem);
   Picture picture = TakeGivenPicture(file, sheet_name, options, notes);
@@ -296,12 +303,17 @@ int Tiles(const Options& options) {
   if (!map_file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
     Fail("Error writing map file " + map_name, pc::FileFailureReason());
   }
-  if (palette_file && !SavePalette(sheet.palette.data(), *palette_file)) {
+  const bool write_palette = palette_file && !keep_palette;
+  if (write_palette && !SavePalette(sheet.palette.data(), *palette_file)) {
     Fail("Error writing palette file " + palette_file->Target(), pc::FileFailureReason());
   }
   if (!map_file.Commit()) Fail("Error writing map file " + map_name, pc::FileFailureReason());
-  if (palette_file && !palette_file->Commit()) {
+  if (write_palette && !palette_file->Commit()) {
     Fail("Error writing palette file " + palette_file->Target(), pc::FileFailureReason());
+  }
+  if (keep_palette) {
+    pc::console::WriteLn("The tiles take the colours of " + palette_file->Target() +
+                         ", the map's palette, which is kept.");
   }
   if (added == 0) {
     pc::console::WriteLn("No tile added to " + map_name + ": each one is in it already.");

@@ -200,3 +200,16 @@ std::string DescribeContent(const std::string& name, Naming naming) {
 }
 
 }  // namespace pc
+
+namespace pc {
+
+bool HoldsKind(const std::string& name, FileKind kind) {
+  const std::string path = DestinationOf(name, NamingOf(kind));
+  struct stat info;
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::string bytes;
+  off_t size = 0;
+  return Sample(path, bytes, size) && size > 0 && Classify(bytes, size).kind == kind;
+}
+
+}  // namespace pc

@@ -56,5 +56,7 @@ class OutputCheck {
 // What the file at name holds, in words ("a GIF picture", "a map"); empty
 // when nothing is there or the file is empty.
 std::string DescribeContent(const std::string& name, Naming naming = Naming::dos);
+// Whether the file at name is a regular file that holds that kind.
+bool HoldsKind(const std::string& name, FileKind kind);
 
 }  // namespace pc

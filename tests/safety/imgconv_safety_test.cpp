@@ -85,7 +85,9 @@ TEST(ImgconvModesSafety, EveryFailedWriteKeepsThePreviousFiles) {
     std::vector<std::string> args;
     std::vector<std::string> outputs;
   } cases[] = {
-      {"--tiles", {"--tiles", "4x3", "PIC.PCX", "LEVEL", "LEVEL.PAL"}, {"LEVEL.VKM", "LEVEL.PAL"}},
+      // A map's palette is written again only when --palette asks for it.
+      {"--tiles", {"--tiles", "4x3", "--palette", "OLD.PAL", "PIC.PCX", "LEVEL", "LEVEL.PAL"},
+       {"LEVEL.VKM", "LEVEL.PAL"}},
       {"--to-png", {"--to-png", "OLD.VKI", "OLD.PAL", "OUT.PNG"}, {"OUT.PNG"}},
   };
   for (const auto& c : cases) {
