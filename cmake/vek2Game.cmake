@@ -21,6 +21,7 @@
 # Expected from the caller: VEK2_IMGCONV (a native IMGCONV, path or
 # generator expression) and, where it is built alongside, VEK2_IMGCONV_TARGET.
 include_guard(GLOBAL)
+set(VEK2_ZIP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/vek2Zip.py)
 
 
 # The touch controls' key names: the input script's names (platform/input).
@@ -166,7 +167,7 @@ endfunction()
 # The page of the game alone: NAME.html (click to play, the screen fitted to
 # the window, full screen, touch controls and the gamepad for KEYS), its
 # NAME.js and NAME.wasm with the data inside, the page's files, and NAME.zip
-# of all that with the page as index.html too, for a game site. Any static
+# of all that with the page as index.html, for a game site. Any static
 # server serves it, under any path.
 function(vek2_web_game name)
   get_target_property(data ${name} VEK2_GAME_DATA)
@@ -191,6 +192,8 @@ function(vek2_web_game name)
   configure_file(${VEK2_WEB_PAGE_DIR}/game.html ${out}/${name}.html @ONLY)
 
   set(page_files page.js page.css game.css game_controls.js xterm.mjs xterm.css)
+  # Emscripten runs on Python: it is there wherever this is.
+  find_program(VEK2_PYTHON NAMES python3 python REQUIRED)
   set(site ${CMAKE_CURRENT_BINARY_DIR}/${name}_site)
   set(copies)
   foreach(file ${page_files})
@@ -205,8 +208,8 @@ function(vek2_web_game name)
     COMMAND ${CMAKE_COMMAND} -E copy ${out}/${name}.html ${site}/${name}.html
     COMMAND ${CMAKE_COMMAND} -E copy ${out}/${name}.html ${site}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${name}> ${out}/${name}.wasm ${site}/
-    COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
-            index.html ${name}.html ${name}.js ${name}.wasm ${page_files}
+    COMMAND ${VEK2_PYTHON} ${VEK2_ZIP_SCRIPT} ${zip} ${site}
+            index.html ${name}.js ${name}.wasm ${page_files}
     DEPENDS ${name} ${out}/${name}.html
     COMMENT "The page of ${name} for a game site: ${name}.zip"
     VERBATIM)

@@ -194,7 +194,7 @@ test('a gamepad plays it: Start is Enter, the d-pad the arrows', async () => {
 
 test('the minimal game ends on a key and plays again without a second click', async () => {
   const context = await openContext();
-  const page = await openGame(context, 'minimal_game', 'minimal_game.html');
+  const page = await openGame(context, 'minimal_game');
   await clickToPlay(page);
   await page.keyboard.press('Space');
   assert.equal(await waitForExit(page), 0);
