@@ -18,7 +18,8 @@ TEST(Help, ListsEveryModeAndKeepsItsPromises) {
     const RunResult run = RunImgconv(box, {option}, "PIC.PCX\nOUT\nOUT.PAL\n");
     EXPECT_EQ(run.status, 0) << option;
     for (const char* mode : {"[input [output [palette]]]", "--palette", "--dither", "--no-dither",
-                             "--to-png", "--tiles", "--map", "--version"}) {
+                             "--to-png", "--tiles", "--map", "--version", "--transparent", "--set",
+                             "--frames", "--region", "--unique"}) {
       EXPECT_NE(run.out.find(mode), std::string::npos) << option << " lacks " << mode;
     }
     EXPECT_EQ(run.out.find("Input PCX file"), std::string::npos) << option;
