@@ -208,6 +208,22 @@ class FixtureTest(CommandTest):
                 self.tiledit("--import", name, "BACK")
                 self.assertEqual(self.read("BACK.VKM"), self.read("ROOM.VKM"))
 
+    def test_maps_saved_as_other_editors_write_them_come_back_the_same(self):
+        bom = b"\xef\xbb\xbf"
+        declared = b'<!DOCTYPE map [\n<!ELEMENT map ANY>\n<!ENTITY a "b">\n]>\n<map'
+        for how, name, change in [
+                ("a byte order mark", "room-tiled.tmx", lambda text: bom + text),
+                ("a byte order mark", "room-tiled.tmj", lambda text: bom + text),
+                ("CR LF line ends", "room-tiled.tmx", lambda text: text.replace(b"\n", b"\r\n")),
+                ("CR LF line ends", "room-tiled.tmj", lambda text: text.replace(b"\n", b"\r\n")),
+                ("a document type with declarations", "room-tiled.tmx",
+                 lambda text: text.replace(b"<map", declared, 1)),
+        ]:
+            with self.subTest(how, name=name):
+                self.write("other." + name[-3:], change(self.read(name)))
+                self.tiledit("--import", "other." + name[-3:], "BACK")
+                self.assertEqual(self.read("BACK.VKM"), self.read("ROOM.VKM"))
+
     def test_an_external_tileset_with_margin_and_spacing(self):
         for name in ["forest-tiled.tmx", "forest-tiled.tmj"]:
             with self.subTest(name):
@@ -266,6 +282,12 @@ class FixtureTest(CommandTest):
             ("a huge margin", forest_tmx(tileset=forest_tileset('margin="2000000000"')), "holds no whole tile"),
             ("a huge spacing", forest_tmx(tileset=forest_tileset('spacing="2147483647"')),
              "a cell holds tile 11 of a tileset of 1"),
+            ("an entity declared", '<!DOCTYPE map [<!ENTITY o "orthogonal">]>' +
+             forest_tmx(attributes='orientation="&o;" infinite="0"'), "an unknown entity"),
+            ("a character reference to 0", forest_tmx(tileset=forest_tileset('').replace(
+                "forest.png", "forest.png&#0;.txt")), "a character reference to 0"),
+            ("a NUL in the picture's name", self.read("room-tiled.tmj").decode().replace(
+                "room-tiles.png", "room-tiles.png\\u0000.txt"), "picture holds a NUL character"),
             ("a missing picture", forest_tmx(tileset='<tileset firstgid="1" name="x" tilewidth="5" '
                                                      'tileheight="3"><image source="none.png"/></tileset>'),
              "none.png can't be read"),

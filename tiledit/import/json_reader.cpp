@@ -16,6 +16,7 @@ class Reader {
 
   std::optional<JsonValue> Document(std::string& problem) {
     JsonValue value;
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;  // a byte order mark, as editors write
     SkipSpace();
     bool ok = Value(value, 0);
     SkipSpace();

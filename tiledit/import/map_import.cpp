@@ -139,6 +139,10 @@ bool ImportTiledMap(const TiledMap& tiled, const KitPalette* palette, ImportedMa
     problem = "its tileset \"" + tileset.Name + "\" is a collection of pictures, not one picture";
     return false;
   }
+  if (tileset.Image.find('\0') != std::string::npos) {
+    problem = "the name of its tileset picture holds a NUL character";
+    return false;
+  }
   if (tileset.TileWidth != tiled.TileWidth || tileset.TileHeight != tiled.TileHeight) {
     problem = "its tileset's tiles are " + Times(tileset.TileWidth, tileset.TileHeight) +
               " pixels and the map's " + Times(tiled.TileWidth, tiled.TileHeight) +

@@ -23,6 +23,10 @@ std::string Beside(const std::string& folder, const std::string& relative) {
 }
 
 bool ReadText(const std::string& path, std::string& text, std::string& problem) {
+  if (path.find('\0') != std::string::npos) {
+    problem = "a file name in it holds a NUL character";
+    return false;
+  }
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, bytes, problem)) {
     problem = path + ": " + problem;

@@ -58,6 +58,10 @@ class Reader {
       } else if (StartsWith("<!--")) {
         if (!SkipPast("-->")) return Error("a comment never ends");
       } else if (StartsWith("<!DOCTYPE")) {
+        // Its declarations in [...] are passed over: no entity they declare is known.
+        const size_t open = text_.find('[', at_), close = text_.find('>', at_);
+        if (open != std::string_view::npos && open < close && !SkipPast("]"))
+          return Error("the document type never ends");
         if (!SkipPast(">")) return Error("the document type never ends");
       } else {
         return true;
@@ -103,6 +107,7 @@ class Reader {
           code = code * (hex ? 16u : 10u) + static_cast<uint32_t>(digit);
           if (code > 0x10FFFF) return Error("a bad character reference");
         }
+        if (code == 0) return Error("a character reference to 0, which XML has no character for");
         AppendUtf8(out, code);
       } else {
         return Error("an unknown entity");
