@@ -130,6 +130,7 @@ test('GEM MAZE starts on a click, fits 1366 x 657 and walks on a held key', asyn
   const box = await page.locator('#screen').boundingBox();
   assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 1366 && box.y + box.height <= 657, JSON.stringify(box));
   assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01 && box.height >= 650, JSON.stringify(box));
+  assert.equal(await page.locator('#touch').isVisible(), false, 'touch controls without a touch screen');
 
   const hero = await heroColours(page);
   await page.keyboard.press('Enter');
