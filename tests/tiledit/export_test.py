@@ -55,7 +55,9 @@ class Map:
         return self.tiles[tile][(y % self.tile_height) * self.tile_width + x % self.tile_width]
 
 
-class ExportTest(unittest.TestCase):
+class FolderTest(unittest.TestCase):
+    """A test in a scratch folder of its own, with its files read and written by name."""
+
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.dir = self.folder.name
@@ -74,6 +76,8 @@ class ExportTest(unittest.TestCase):
         with open(self.path(name), "rb") as f:
             return f.read()
 
+
+class ExportTest(FolderTest):
     def run_tiledit(self, *arguments, environment=None, answers=""):
         env = dict(os.environ, VEK2_VIDEO="headless")
         env.update(environment or {})

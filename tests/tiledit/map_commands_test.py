@@ -12,11 +12,10 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from export_test import GRID, Map  # noqa: E402
+from export_test import GRID, FolderTest, Map  # noqa: E402
 
 TILEDIT = None
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures", "tiled")
@@ -32,25 +31,7 @@ def cell_grid(data, tile_count, tile_width, tile_height):
     return data[start:start + GRID * GRID]
 
 
-class CommandTest(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.dir = self.folder.name
-
-    def tearDown(self):
-        self.folder.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
-    def write(self, name, data):
-        with open(self.path(name), "wb") as f:
-            f.write(data)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
-
+class CommandTest(FolderTest):
     def tiledit(self, *arguments, status=0):
         env = dict(os.environ, VEK2_VIDEO="headless")
         run = subprocess.run([TILEDIT, *arguments], cwd=self.dir, env=env, capture_output=True,
