@@ -174,15 +174,15 @@ bool Console::WriteTextDump(const std::string& path) const {
     text += '\n';
     attrs += '\n';
   }
-  // Both are written whole before either takes its name.
+  // Both are written whole, then both take their names or neither does.
   FileReplacement text_file;
   FileReplacement attr_file;
   const auto put = [](FileReplacement& file, const std::string& name, const std::string& bytes) {
     const auto size = static_cast<uint32_t>(bytes.size());
     return file.Open(name, Naming::exact) && file.BlockWrite(bytes.data(), size) == size;
   };
-  return put(text_file, path, text) && put(attr_file, path + ".attr", attrs) && text_file.Commit() &&
-         attr_file.Commit();
+  return put(text_file, path, text) && put(attr_file, path + ".attr", attrs) &&
+         FileReplacement::CommitBoth(text_file, attr_file);
 }
 
 }  // namespace pc::devices

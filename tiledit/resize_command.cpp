@@ -48,6 +48,12 @@ int ResizeCommand(int count, char** arguments) {
     WriteLn(problem);
     return pc::kStatusFailed;
   }
+  // Held from its reading to its writing, as every change of a map is.
+  pc::FileLock lock;
+  if (!lock.Take(vek2::MapFileName(name))) {
+    WriteLn("File " + vek2::MapFileName(name) + " can't be opened: " + pc::FileFailureReason() + ".");
+    return pc::kStatusFailed;
+  }
   vek2::MapFile map;
   if (!ReadMap(name, map)) return pc::kStatusFailed;
 

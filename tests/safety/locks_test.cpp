@@ -58,6 +58,8 @@ TEST(Locks, AMapHeldElsewhereIsRefused) {
        "it is open in another program (waited 3 seconds)"},
       {"Editor", Program::tiledit, {"MAP"},
        "File MAP.VKM can't be opened: it is open in another program (waited 3 seconds)."},
+      {"Resize", Program::tiledit, {"--resize", "MAP", "5x5"},
+       "File MAP.VKM can't be opened: it is open in another program (waited 3 seconds)."},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

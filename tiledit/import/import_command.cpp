@@ -75,6 +75,10 @@ int ImportCommand(int count, char** arguments) {
   }
 
   // Both files written whole, and both take their names or neither does.
+  // A map open in the editor, or changed by another run, is not replaced
+  // under it.
+  pc::FileLock lock;
+  if (!lock.Take(mapFile)) return WriteFailed(mapFile);
   OutputFile mapOut(mapFile, pc::Naming::dos);
   const std::vector<uint8_t> bytes = vek2::MapFileBytes(imported.Map);
   mapOut.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
