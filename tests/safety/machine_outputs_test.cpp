@@ -108,3 +108,24 @@ INSTANTIATE_TEST_SUITE_P(Files, MachineOutputs, testing::ValuesIn(kOutputs),
 
 }  // namespace
 }  // namespace safety
+
+namespace safety {
+namespace {
+
+// The machine's outputs are found at start as they are written at the end:
+// the folders on the way ignoring case, the file's own name exactly as
+// given, beside a file whose name differs in case only.
+TEST(MachineOutputNames, AreCheckedAtStartAsTheyAreWritten) {
+  Sandbox box;
+  PutPicture(box);
+  fs::create_directory(box / "out");
+  WriteFile(box / "out/dump.txt", "another dump\n");
+  const int status = box.Run(IMGCONV_PATH, {"PIC.PCX", "OUT", "OUT.PAL"}, "VEK2_TEXT_DUMP=OUT/DUMP.TXT");
+  EXPECT_EQ(status, 0) << box.Output();
+  EXPECT_EQ(ReadFile(box / "out/dump.txt"), "another dump\n");
+  EXPECT_EQ(ReadFile(box / "out/DUMP.TXT").size(), 25u * 81);
+  EXPECT_EQ(ReadFile(box / "out/DUMP.TXT.attr").size(), 25u * 161);
+}
+
+}  // namespace
+}  // namespace safety
