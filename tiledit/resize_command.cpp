@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/files/output_check.h"
 #include "tiledit/export/export_command.h"
+#include "tiledit/export/output_file.h"
 #include "tiledit/map_resize.h"
 
 namespace tiledit {
@@ -63,11 +64,7 @@ int ResizeCommand(int count, char** arguments) {
   map.MapWidth = static_cast<int16_t>(width);
   map.MapHeight = static_cast<int16_t>(height);
   const std::string file = vek2::MapFileName(name);
-  if (!vek2::SaveMapFile(file, map)) {
-    const std::string reason = pc::FileFailureReason();
-    WriteLn("Unable to write " + file + (reason.empty() ? "." : ": " + reason + "."));
-    return pc::kStatusFailed;
-  }
+  if (!vek2::SaveMapFile(file, map)) return WriteFailed(file);
   WriteLn("Resized " + file + " from " + Cells(oldWidth, oldHeight) + " to " +
           Cells(width, height) + " cells.");
   return pc::kStatusDone;

@@ -7,6 +7,7 @@
 #include "platform/ending.h"
 #include "platform/files.h"
 #include "tiledit/export/map_export.h"
+#include "tiledit/export/output_file.h"
 #include "tiledit/tilemap.h"
 
 namespace tiledit {
@@ -105,11 +106,7 @@ int ExportCommand(int count, char** arguments) {
   vek2::MapFile map;
   if (!ReadMap(mapName, map)) return pc::kStatusFailed;
   std::string failed;
-  if (!ExportMap(map, palette, outName, *format, failed)) {
-    const std::string reason = pc::FileFailureReason();
-    WriteLn("Unable to write " + failed + (reason.empty() ? "." : ": " + reason + "."));
-    return pc::kStatusFailed;
-  }
+  if (!ExportMap(map, palette, outName, *format, failed)) return WriteFailed(failed);
   WriteLn("Wrote " + WhatWasWritten(map, outName, *format) + ".");
   return pc::kStatusDone;
 }

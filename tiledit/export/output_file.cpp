@@ -1,5 +1,8 @@
 #include "tiledit/export/output_file.h"
 
+#include "platform/console.h"
+#include "platform/ending.h"
+
 namespace tiledit {
 
 OutputFile::OutputFile(std::string name, pc::Naming naming) { ok_ = file_.Open(name, naming); }
@@ -27,6 +30,12 @@ bool OutputFile::FinishBoth(OutputFile& first, OutputFile& second) {
   // Which one could not take its name: the first, or else the second.
   if (both && !done) (first.file_.Status() != 0 ? first.ok_ : second.ok_) = false;
   return done;
+}
+
+int WriteFailed(const std::string& name) {
+  const std::string reason = pc::FileFailureReason();
+  pc::console::WriteLn("Unable to write " + name + (reason.empty() ? "." : ": " + reason + "."));
+  return pc::kStatusFailed;
 }
 
 }  // namespace tiledit

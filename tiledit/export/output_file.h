@@ -35,4 +35,9 @@ class OutputFile {
   bool finished_ = false;
 };
 
+// Says on the console that NAME could not be written, with the file
+// system's reason where there is one ("Unable to write LEVEL1.VKM: ..."),
+// and gives the status of a failed command.
+int WriteFailed(const std::string& name);
+
 }  // namespace tiledit

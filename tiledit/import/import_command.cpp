@@ -30,12 +30,6 @@ int Refused(const std::string& input, const std::string& why) {
   return pc::kStatusFailed;
 }
 
-int WriteFailed(const std::string& name) {
-  const std::string reason = pc::FileFailureReason();
-  WriteLn("Unable to write " + name + (reason.empty() ? "." : ": " + reason + "."));
-  return pc::kStatusFailed;
-}
-
 }  // namespace
 
 int ImportCommand(int count, char** arguments) {
