@@ -57,7 +57,7 @@ const program = game ?? kPrograms.find((p) => p.name === params.get('program'));
 const monitor = document.getElementById('monitor');
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', { alpha: false });
-const picture = context.createImageData(320, 200);
+let picture = context.createImageData(320, 200);
 const status = document.getElementById('status');
 // A game's page has no such box: the capture is the program's own choice.
 const capture = document.getElementById('capture') ?? { checked: false, addEventListener() {} };
@@ -165,8 +165,13 @@ function toggleFullscreen() {
 }
 
 let drawPending = false;
+let pictureAt = 0;  // where the program keeps the canvas's pixels
 function drawFrame() {
   drawPending = false;
+  const memory = Module.HEAPU8.buffer;
+  if (picture.data.buffer !== memory || picture.data.byteOffset !== pictureAt) {
+    picture = new ImageData(new Uint8ClampedArray(memory, pictureAt, 320 * 200 * 4), 320, 200);
+  }
   context.putImageData(picture, 0, 0);
   // From the start of the page's navigation.
   if (vek2.firstFrameMs === undefined) vek2.firstFrameMs = performance.now();
@@ -304,7 +309,9 @@ const pageSide = {
   files: null,
   graphics: (on) => setMode(on),
   frame(rgba) {
-    picture.data.set(Module.HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+    // The canvas draws straight from the program's memory (a view made
+    // again only when that memory has grown), not from a copy of it.
+    pictureAt = rgba;
     if (!drawPending) {
       drawPending = true;
       requestAnimationFrame(drawFrame);

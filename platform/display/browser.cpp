@@ -105,15 +105,28 @@ class Browser final : public Backend {
       return;  // the page keeps its picture
     }
     ++changed_;
+    // With the colours as before only the pixels that changed (eight at a
+    // time) are looked up again; the canvas's pixels keep the others.
+    const bool same_colours = changed_ > 1 && std::memcmp(shown_.data() + kDisplaySize, dac, kDacSize) == 0;
+    if (!same_colours) {
+      for (size_t i = 0; i < colours_.size(); ++i) {
+        // Canvas pixels are bytes R, G, B, A: little-endian A << 24 | B << 16 | G << 8 | R.
+        colours_[i] = 0xFF000000u | uint32_t{EightBit(dac[i * 3 + 2])} << 16 |
+                      uint32_t{EightBit(dac[i * 3 + 1])} << 8 | EightBit(dac[i * 3]);
+      }
+    }
+    constexpr size_t kRun = 8;
+    for (size_t at = 0; at < kDisplaySize; at += kRun) {
+      if (same_colours) {
+        uint64_t now = 0, before = 0;
+        std::memcpy(&now, pixels + at, kRun);
+        std::memcpy(&before, shown_.data() + at, kRun);
+        if (now == before) continue;
+      }
+      for (size_t i = at; i < at + kRun; ++i) rgba_[i] = colours_[pixels[i]];
+    }
     std::memcpy(shown_.data(), pixels, kDisplaySize);
     std::memcpy(shown_.data() + kDisplaySize, dac, kDacSize);
-    std::array<uint32_t, 256> colours;
-    for (size_t i = 0; i < colours.size(); ++i) {
-      // Canvas pixels are bytes R, G, B, A: little-endian A << 24 | B << 16 | G << 8 | R.
-      colours[i] = 0xFF000000u | uint32_t{EightBit(dac[i * 3 + 2])} << 16 | uint32_t{EightBit(dac[i * 3 + 1])} << 8 |
-                   EightBit(dac[i * 3]);
-    }
-    for (size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[pixels[i]];
     vek2_page_frame(rgba_.data());
   }
 
@@ -308,6 +321,7 @@ class Browser final : public Backend {
   std::set<std::string> page_keys_down_;
   std::array<uint8_t, kDisplaySize + kDacSize> shown_{};
   std::array<uint32_t, kDisplaySize> rgba_{};
+  std::array<uint32_t, 256> colours_{};  // the canvas colours of the palette shown
   uint32_t presented_ = 0;
   uint32_t changed_ = 0;
   uint64_t dropped_ = 0;
