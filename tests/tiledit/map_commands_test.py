@@ -102,7 +102,8 @@ def tiled(folder, *arguments):
 # Maps from 1 x 1 to 200 x 200 cells, tiles from 1 x 1 to 26 x 28, up to 256.
 ROUND_TRIP_MAPS = [(1, 1, 1, 1, 1), (3, 2, 5, 7, 3), (20, 15, 16, 16, 20), (17, 9, 8, 8, 17),
                    (40, 30, 26, 28, 64), (200, 200, 4, 4, 256), (200, 1, 1, 28, 2), (1, 200, 26, 1, 7),
-                   (64, 48, 12, 10, 255)]
+                   (64, 48, 12, 10, 255),
+                   (20, 15, 26, 28, 251)]  # 251 tiles: one column 7028 pixels tall
 
 
 class ImportTest(CommandTest):

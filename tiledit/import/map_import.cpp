@@ -178,7 +178,10 @@ bool ImportTiledMap(const TiledMap& tiled, const KitPalette* palette, ImportedMa
     largest = std::max(largest, ids[i]);
   }
 
-  PictureLimits limits;  // a sheet, as --tiles takes it
+  // A sheet of as many pixels as --tiles takes, as tall as the export's one
+  // column of 251 tiles of 28 pixels.
+  PictureLimits limits;
+  limits.max_side = vek2::kMapMaxTiles * kMostTileHeight;
   limits.max_pixels = int64_t{kMaxSheetSide} * kMaxSheetSide;
   PictureFile file = ReadPictureFile(tileset.Image, limits);
   if (!file.read.picture) {
