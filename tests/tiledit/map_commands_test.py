@@ -207,7 +207,8 @@ class FixtureTest(CommandTest):
                 self.assertEqual(self.read("BACK.VKM"), self.read("ROOM.VKM"))
 
     def test_an_external_tileset_with_margin_and_spacing(self):
-        for name in ["forest-tiled.tmx", "forest-tiled.tmj"]:
+        self.write("forest-tsj.tmj", self.read("forest-tiled.tmj").replace(b"forest.tsx", b"forest.tsj"))
+        for name in ["forest-tiled.tmx", "forest-tiled.tmj", "forest-tsj-tiled.tmx", "forest-tsj.tmj"]:
             with self.subTest(name):
                 said = self.check_forest(name)
                 self.assertIn('Layer "trees" left out: only the first tile layer is imported.', said)

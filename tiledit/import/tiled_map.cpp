@@ -47,6 +47,10 @@ bool Unsigned(std::string_view text, uint32_t& value) {
   return !text.empty() && error == std::errc{} && end == text.data() + text.size();
 }
 
+// A tileset of its own file, TSX or TSJ (told by its first character), for
+// either kind of map.
+bool ReadExternalTileset(const std::string& path, TiledTileset& tileset, std::string& problem);
+
 // ---- TMX and TSX -------------------------------------------------------------
 
 // An attribute holding a whole number; false when it is there but isn't one.
@@ -231,7 +235,7 @@ bool MapFromXml(const std::string& text, const std::string& folder, TiledMap& ma
       return false;
     }
     const std::string* source = child.Attribute("source");
-    const bool read = source ? ReadTsx(Beside(folder, *source), tileset, problem)
+    const bool read = source ? ReadExternalTileset(Beside(folder, *source), tileset, problem)
                              : TilesetFromXml(child, folder, tileset, problem);
     if (!read) return false;
     map.Tilesets.push_back(std::move(tileset));
