@@ -268,15 +268,17 @@ TEST(FileLockTest, AFileHeldElsewhereIsRefusedAfterAWhile) {
   vek2_test::TempFolder dir;
   const std::string path = dir / "MAP.VKM";
   Put(path, "map");
+  // The test holds the file before the child starts, on an open file of its
+  // own: the child's FileLock opens another one, so it must wait for it.
   const int held = ::open(path.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   const pid_t child = ::fork();
   if (child == 0) {
+    ::close(held);  // the test's copy still holds the lock
     pc::FileLock lock;
     _exit(lock.Take(path) ? 0 : 1);
   }
   int status = -1;
-  // The test's own lock is on another open file: the child must wait for it.
-  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   ::waitpid(child, &status, 0);
   ::close(held);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
