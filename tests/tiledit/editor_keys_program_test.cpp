@@ -7,23 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "program_runner.h"
-#include "tiledit_fixture.h"
+#include "editor_program.h"
 
 namespace {
 
 using namespace tiledit_test;
 
-constexpr const char* kNewMap2015 = "20\n15\n16\n16\n";
 constexpr size_t kTileBytes = 16 * 16;
 
-// Button centres on the screen.
-constexpr int kQuit[] = {22, 190};
-constexpr int kNewTile[] = {64, 190};
-constexpr int kSave[] = {107, 190};
-constexpr int kFill[] = {247, 172};
-
-std::string Click(const int (&at)[2]) { return tiledit_test::Click(at[0], at[1]); }
 std::string At(int x, int y) { return tiledit_test::Click(x, y); }
 
 // Ctrl with a letter, as a held key and the key typed under it.
