@@ -111,5 +111,10 @@ void HandOverLock(const std::string& path, int fd) {
   it->second = kept;
 }
 
+bool HeldUnmade(const std::string& path) {
+  const auto it = Held().find(path);
+  return it != Held().end() && it->second < 0;
+}
+
 }  // namespace files
 }  // namespace pc

@@ -39,5 +39,9 @@ namespace files {
 // hold on path goes over to it.
 void HandOverLock(const std::string& path, int fd);
 
+// Whether path is held while no file is there yet: a new file put there
+// must not replace one another program made meanwhile.
+bool HeldUnmade(const std::string& path);
+
 }  // namespace files
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 
 #include "platform/files/dos_path.h"
@@ -120,6 +121,30 @@ void KeepOwnerAndMode(int fd, const Target& target) {
     }
   }
   ::fchmod(fd, target.old.st_mode & kModeBits);
+}
+
+// Renames the finished temporary over the target. A held file that wasn't
+// there when it was taken is made only if still not there: two programs
+// making one new map at once don't lose the first one's.
+bool PutInPlace(const std::string& temporary, const Target& target) {
+  if (files::HeldUnmade(target.path)) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.path.c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    if (errno == EEXIST) {
+      files::Fail("another program made it meanwhile");
+      return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+      files::Fail(errno, Doing::making);
+      return false;
+    }
+  }
+  if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    files::Fail(errno, Doing::making);
+    return false;
+  }
+  return true;
 }
 
 // Flushing the folder makes the rename itself last; a filesystem that can't
@@ -261,8 +286,7 @@ bool FileReplacement::Commit() {
       return false;
     }
     files::Step();
-    if (::rename(it.temporary.path.c_str(), it.target.path.c_str()) != 0) {
-      files::Fail(errno, Doing::making);
+    if (!PutInPlace(it.temporary.path, it.target)) {
       Discard();
       it.status = files::kDiskWriteError;
       return false;

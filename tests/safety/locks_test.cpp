@@ -31,19 +31,39 @@ vek2_test::RunResult AddTiles(Sandbox& box, const std::string& streams) {
   return vek2_test::RunHeadless(command);
 }
 
+// Two runs at once on one map: each run that says it is done has its tiles
+// in the map. Onto a map already there the second waits for the first and
+// both are done; a new map is made by one of them, and the other adds to it
+// or is refused, never replacing it.
 TEST(Locks, TwoRunsAddingToOneMapBothKeepTheirTiles) {
-  for (int round = 0; round < 5; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    Sandbox box;
-    PutPicture(box);  // 12 x 9 pixels: 3 x 2 tiles of 4 x 4
-    WriteFile(box / "LEVEL.VKM", OldMap());
-    vek2_test::RunResult first, second;
-    std::thread other([&] { first = AddTiles(box, "first"); });
-    second = AddTiles(box, "second");
-    other.join();
-    EXPECT_EQ(first.status, 0) << first.output;
-    EXPECT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(TileCount(ReadFile(box / "LEVEL.VKM")), 1 + 6 + 6);
+  const struct {
+    const char* name;
+    bool map_there;
+  } kCases[] = {{"MapThere", true}, {"NewMap", false}};
+  for (const auto& c : kCases) {
+    for (int round = 0; round < 5; ++round) {
+      SCOPED_TRACE(std::string(c.name) + " round " + std::to_string(round));
+      Sandbox box;
+      PutPicture(box);  // 12 x 9 pixels: 3 x 2 tiles of 4 x 4
+      if (c.map_there) WriteFile(box / "LEVEL.VKM", OldMap());
+      vek2_test::RunResult first, second;
+      std::thread other([&] { first = AddTiles(box, "first"); });
+      second = AddTiles(box, "second");
+      other.join();
+      if (c.map_there) {
+        EXPECT_EQ(first.status, 0) << first.output;
+        EXPECT_EQ(second.status, 0) << second.output;
+      }
+      const int done = (first.status == 0) + (second.status == 0);
+      EXPECT_GE(done, 1) << first.output << second.output;
+      for (const vek2_test::RunResult* run : {&first, &second}) {
+        if (run->status == 0) continue;
+        EXPECT_EQ(run->status, 1);
+        EXPECT_NE(run->output.find("another program made it meanwhile\n"), std::string::npos)
+            << run->output;
+      }
+      EXPECT_EQ(TileCount(ReadFile(box / "LEVEL.VKM")), (c.map_there ? 1 : 0) + 6 * done);
+    }
   }
 }
 
