@@ -48,8 +48,11 @@ std::string NameFrom(const std::vector<std::string>& names, size_t index, std::s
       Fail(what + " longer than " + std::to_string(pc::kMaxFileName) + " characters: " + answer + "...");
     }
   }
-  // No name would write a hidden ".VKI" (or read nothing at all).
-  if (answer.empty()) Fail(what + " not given: an empty name names no file.");
+  // No name would write a hidden ".VKI" (or read nothing at all); nor
+  // would one of blanks, a slip of the space bar, show as a name.
+  if (answer.find_first_not_of(" \t") == std::string::npos) {
+    Fail(what + " not given: an empty name names no file.");
+  }
   return answer;
 }
 

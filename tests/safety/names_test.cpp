@@ -163,6 +163,8 @@ TEST(Names, TheDotRuleLooksAtTheLastPartAndAnEmptyNameIsRefused) {
       {"EditWithAPaletteInAFolder", Program::tiledit, {"sub/GARDEN", "./pal/GAME"}, "", 0, "", "sub/GARDEN.VKM"},
       {"EmptyAnswer", Program::imgconv, {"PIC.PCX"}, "\nOUT.PAL\n", 1,
        "!! Output VKI file (without extension) not given: an empty name names no file."},
+      {"BlankAnswer", Program::imgconv, {"PIC.PCX"}, "OUT\n  \n", 1,
+       "!! Output palette file not given: an empty name names no file."},
       {"EmptyArgument", Program::imgconv, {"PIC.PCX", "OUT", ""}, "", 1,
        "!! Output palette file not given: an empty name names no file."},
       {"EmptyMap", Program::tiledit, {""}, "", 1, "An empty name names no file."},
