@@ -42,6 +42,20 @@ void FatalError(const std::string& heading, const std::string& message) {
   FatalErrorInTextMode(heading, message);
 }
 
+namespace {
+std::string shortage;
+}  // namespace
+
+void NoteShortage(const std::string& reason) { shortage = reason; }
+
+void InvalidPointer(const char* routine) {
+  const std::string message = std::string("Invalid pointer in function ") + routine + ".";
+  VekClose();
+  VekErrorTitle(kProgrammingError);
+  if (shortage.empty()) pc::EndProgram(kFatalExitStatus, {message});
+  pc::EndProgram(kFatalExitStatus, {message, shortage});
+}
+
 void NotOpen(const char* routine) {
   FatalError(kProgrammingError, std::string("VekOpen was not called before function ") + routine + ".");
 }

@@ -30,4 +30,10 @@ inline void RequireOpen(const char* routine) {
   if (CurrentPageBase == nullptr) NotOpen(routine);
 }
 
+// The reason the last VekLoadImage left its variable as it was (memory was
+// short), or empty. A report of a null image adds it on the next row.
+void NoteShortage(const std::string& reason);
+// "Invalid pointer in function ROUTINE." and that reason, if any.
+[[noreturn]] void InvalidPointer(const char* routine);
+
 }  // namespace vek2

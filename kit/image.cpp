@@ -45,7 +45,7 @@ bool OutsideClip(int left, int top, int right, int bottom) {
 
 void VekPutImage(const uint8_t* image, int16_t x, int16_t y, bool transparent) {
   if (image == nullptr) {
-    vek2::FatalError(vek2::kProgrammingError, "Invalid pointer in function VekPutImage.");
+    vek2::InvalidPointer("VekPutImage");
   }
   vek2::RequireOpen("VekPutImage");
   const int width = vek2::ImageWidth(image);
@@ -118,21 +118,21 @@ bool VekGetImage(VekImage& image, int16_t x1, int16_t y1, int16_t x2, int16_t y2
 
 int16_t VekImageWidth(const uint8_t* image) {
   if (image == nullptr) {
-    vek2::FatalError(vek2::kProgrammingError, "Invalid pointer in function VekImageWidth.");
+    vek2::InvalidPointer("VekImageWidth");
   }
   return vek2::ImageWidth(image);
 }
 
 int16_t VekImageHeight(const uint8_t* image) {
   if (image == nullptr) {
-    vek2::FatalError(vek2::kProgrammingError, "Invalid pointer in function VekImageHeight.");
+    vek2::InvalidPointer("VekImageHeight");
   }
   return vek2::ImageHeight(image);
 }
 
 void VekDeAllocImage(VekImage& image) {
   if (image == nullptr) {
-    vek2::FatalError(vek2::kProgrammingError, "Invalid pointer in function VekDeAllocImage.");
+    vek2::InvalidPointer("VekDeAllocImage");
   }
   // Only a block of a size the kit can make is handed back: a damaged
   // header must not make the heap take back memory it never gave.

@@ -73,3 +73,5 @@ bool VekKeyPressed(uint8_t code) {
   pressed[code] = false;
   return true;
 }
+
+bool VekCloseRequested() { return pc::InputEnded(); }

@@ -17,3 +17,7 @@ void VekInstallKeyboard();         // the kit's handler on interrupt 9
 void VekRemoveKeyboard();          // the handler it replaced back, every flag cleared
 bool VekKeyHeld(uint8_t code);     // HeldKeys[code]
 bool VekKeyPressed(uint8_t code);  // went down since the last call for this code
+// True once no more input will come: the window was closed, or the input
+// script ran out (headless or in the window). A game that reads only keys
+// ends on it.
+bool VekCloseRequested();

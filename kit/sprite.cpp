@@ -162,7 +162,7 @@ void Draw(const Source& s, int x, int y) {
 // never makes.
 bool WholeImage(const uint8_t* image, const char* routine, Source& s) {
   if (image == nullptr) {
-    vek2::FatalError(vek2::kProgrammingError, std::string("Invalid pointer in function ") + routine + ".");
+    vek2::InvalidPointer(routine);
   }
   vek2::RequireOpen(routine);
   s.w = vek2::ImageWidth(image);

@@ -31,6 +31,7 @@ void PowerOnState() {
   ClipY2 = pc::kScreenHeight - 1;
   CurrentPage = 0;
   CurrentPageBase = nullptr;
+  vek2::NoteShortage({});
 }
 [[maybe_unused]] const bool kPowerOnStateRegistered = pc::RegisterPowerOnReset(PowerOnState);
 

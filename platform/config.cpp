@@ -111,6 +111,9 @@ MachineConfig ConfigFromEnvironment() {
     config.fail_write = static_cast<int>(Number("VEK2_FAIL_WRITE", fail, 0, INT32_MAX, "a count of writes"));
   }
   if (const char* kill = Variable("VEK2_KILL_AT")) KillPlan(kill, config);
+  if (const char* timeout = Variable("VEK2_TIMEOUT")) {
+    config.timeout_seconds = Number("VEK2_TIMEOUT", timeout, 1, 1000000, "a number of seconds 1..1000000");
+  }
   return config;
 }
 

@@ -141,6 +141,8 @@ bool PowerOff() {
 }
 
 bool CloseRequested() { return TheMachine().CloseRequested(); }
+
+bool InputEnded() { return TheMachine().InputEnded(); }
 bool DismissClose() { return TheMachine().DismissClose(); }
 
 void CheckDisplay() { TheMachine().CheckDisplay(); }
@@ -247,6 +249,7 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
   // The machine's own interrupt handlers.
   interrupts.Set(kKeyboardInterrupt, devices::BiosKeyboardInterrupt);
   if (!config.record_path.empty()) recorder_ = std::make_unique<display::Recorder>(config.record_path);
+  deadline_ = config.timeout_seconds * kMicrosPerSecond;
   if (!config.audio_path.empty()) {
     sound_recording_ = std::make_unique<devices::WavWriter>(config.audio_path, config.audio_stereo);
   }
@@ -310,6 +313,12 @@ void Machine::Retrace(uint64_t micros) {
 
 void Machine::Service() {
   if (!backend_) return;
+  // A test of a program that never ends by itself still ends: once, with
+  // the run failed.
+  if (deadline_ != 0 && powered_ && backend_->Now() >= deadline_) {
+    deadline_ = 0;
+    MachineFailure("VEK2_TIMEOUT", std::to_string(config.timeout_seconds) + " seconds of machine time have passed");
+  }
   SyncSound();
   backend_->PumpEvents();
   if (TakeCloseSignal()) closed_ = true;
@@ -351,6 +360,12 @@ bool Machine::NoMoreKeys() const {
   if (closed_ || !backend_) return true;
   bool script_done = !has_script_ || player_.AtEnd();
   return script_done && !backend_->HasWindow();
+}
+
+bool Machine::InputEnded() {
+  Service();
+  if (closed_ || !backend_) return true;
+  return has_script_ ? player_.AtEnd() : Headless();
 }
 
 bool Machine::CloseRequested() {

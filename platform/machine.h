@@ -54,6 +54,7 @@ struct MachineConfig {
   int fail_write = 0;        // VEK2_FAIL_WRITE: the Nth block write fails (0: none)
   int kill_at = 0;           // VEK2_KILL_AT=N:SIGNAL: the writers' Nth step sends
   int kill_signal = 0;       //   the program SIGNAL (INT, TERM, HUP or KILL)
+  uint64_t timeout_seconds = 0;  // VEK2_TIMEOUT: machine time before the run fails (0: none)
 };
 
 // Thrown by Exit; Run catches it. Code between may not swallow it.
@@ -82,6 +83,9 @@ bool RegisterPowerOnReset(PowerOnReset reset);
 // True once the window was closed (or the input script ran out at a mouse
 // read). TILEDIT leaves as "Quit" does; SHOWCASE ends as a key does.
 bool CloseRequested();
+// True once no more input will come: the window was closed, or the input
+// script has run out (also at a key read), or headless without a script.
+bool InputEnded();
 
 // Takes back a close the user asked for (the window's close button, the
 // script's close, Ctrl+C in the terminal), for a program that asks before it
@@ -158,6 +162,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   // script has run out and there is no window to type into.
   bool NoMoreKeys() const;
   bool CloseRequested();
+  bool InputEnded();
   bool DismissClose();
   // Before the console reads a line: the prompt is shown, and a backend
   // whose user types elsewhere waits for the whole line.
@@ -228,6 +233,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   std::unique_ptr<devices::WavWriter> sound_recording_;
   std::unique_ptr<devices::WavWriter> sound_capture_;  // the window's recording key
   uint64_t frame_ = 0;  // the frame whose retrace was last seen
+  uint64_t deadline_ = 0;  // machine time at which VEK2_TIMEOUT ends the run (0: never)
   // Input polls that found nothing since the last retrace or input.
   static constexpr int kEmptyPollsBeforeRest = 3;
   int empty_polls_ = 0;

@@ -38,12 +38,12 @@ constexpr int kTimeBonus = 2;       // points for each second left on escaping
 const char* const kDataFolder = "gem_maze_data";
 
 // One frame's input: a tick for the input script, keys typed to the console
-// taken away, and whether the player asked to quit (Esc, or the window
-// closed).
+// taken away, and whether the player asked to quit (Esc, the window closed,
+// or the input script ran out).
 bool QuitAsked() {
   pc::console::KeyPressed();
   while (pc::console::KeyWaiting()) pc::console::ReadKey();
-  return VekKeyPressed(pc::scan::kEscape) || pc::CloseRequested();
+  return VekKeyPressed(pc::scan::kEscape) || VekCloseRequested();
 }
 
 void ShowFrame(Sounds& sounds) {
@@ -136,7 +136,31 @@ void Report(const Result& result) {
                        VekIntToStr(result.lives) + " lives left");
 }
 
+const char* const kGameTitle = "GEM MAZE 1.0, the VEK2 example game";
+
+// --help and --version answer in text mode, as the kit's programs do.
+bool AnsweredOption(int argc, char** argv) {
+  if (argc != 2) return false;
+  const std::string option = argv[1];
+  if (option == "--version") {
+    pc::console::WriteLn(kGameTitle);
+    return true;
+  }
+  if (option != "--help" && option != "-h") return false;
+  pc::console::WriteLn(kGameTitle);
+  pc::console::WriteLn();
+  pc::console::WriteLn("Usage: GEM_MAZE [--fm | --speaker | --help | --version]");
+  pc::console::WriteLn();
+  pc::console::WriteLn("Take every gem of the maze, keep off the spikes and leave through the door.");
+  pc::console::WriteLn("Arrow keys move, Enter or Space starts, Esc quits at any time.");
+  pc::console::WriteLn("Its tunes play on the Sound Blaster's sampled sound, or on its FM chip (--fm),");
+  pc::console::WriteLn("or on the PC speaker (--speaker).");
+  pc::console::WriteLn("VEK2_VIDEO=headless runs it without a window, in virtual time.");
+  return true;
+}
+
 int GemMaze(int argc, char** argv) {
+  if (AnsweredOption(argc, argv)) return 0;
   bool speaker = false;
   bool fm = false;
   for (int i = 1; i < argc; ++i) {
@@ -173,7 +197,10 @@ int GemMaze(int argc, char** argv) {
   // Without a card (or its files) the game plays its tunes on the speaker.
   const bool card = !speaker && sounds.UseCard(folder, fm);
 
+  // Quitting from the title leaves every gem and life there is.
   Result result;
+  result.gems_total = level.Count(kGem);
+  result.lives = kLives;
   const char* const title[] = {"G E M   M A Z E", "Take every gem, mind the spikes,", "then out of the door.",
                                card ? "Arrows move - M music - Esc quits" : "Arrows move - Esc quits",
                                "Enter or Space: start"};

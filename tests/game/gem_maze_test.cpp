@@ -124,4 +124,36 @@ TEST(GemMazeTest, MSwitchesTheMusicOffAndOn) {
   EXPECT_GT(Loudness(played.wav, 4300, 5900), 300) << "on again";
 }
 
+// Quitting at the title, or a script that runs out there, leaves the
+// maze's seven gems and the three lives untouched.
+TEST(GemMazeTest, QuittingFromTheTitleCountsTheMazesGemsAndLives) {
+  for (const char* script : {"idle 5\nkey esc\n", "idle 5\n"}) {
+    SCOPED_TRACE(script);
+    vek2_test::TempFolder folder;
+    vek2_test::WriteText(folder.path() / "quit.script", script);
+    vek2_test::HeadlessRun run;
+    run.program = GEM_MAZE_PROGRAM;
+    run.folder = folder.path();
+    run.environment = "VEK2_SCRIPT=quit.script";
+    const vek2_test::RunResult result = vek2_test::RunHeadless(run);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "GEM MAZE: quit with 0 points, 0 of 7 gems, 3 lives left\n");
+  }
+}
+
+TEST(GemMazeTest, HelpAndVersionAnswerWithoutStartingTheGame) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    vek2_test::TempFolder folder;
+    vek2_test::HeadlessRun run;
+    run.program = GEM_MAZE_PROGRAM;
+    run.arguments = {option};
+    run.folder = folder.path();
+    const vek2_test::RunResult result = vek2_test::RunHeadless(run);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output.substr(0, result.output.find('\n')), "GEM MAZE 1.0, the VEK2 example game");
+    EXPECT_EQ(result.output.find("GEM MAZE:"), std::string::npos) << result.output;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "kit/try_load.h"
 #include "kit/vek2.h"
 #include "kit_fixture.h"
 #include "platform/heap.h"
@@ -20,6 +21,26 @@ std::vector<uint8_t> SixteenBySixteen() {
   for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<uint8_t>(i));
   return bytes;
 }
+
+// Takes every block of the heap large enough for a 16 x 16 image; Give
+// hands them back.
+class FullHeap {
+ public:
+  FullHeap() {
+    while (pc::MaxAvail() >= 260) {
+      const uint32_t size = std::min<uint32_t>(pc::MaxAvail(), 65535);
+      taken_.emplace_back(pc::GetMem(size), size);
+    }
+  }
+  void Give() {
+    for (const auto& [block, size] : taken_) pc::FreeMem(block, size);
+    taken_.clear();
+  }
+  ~FullHeap() { Give(); }
+
+ private:
+  std::vector<std::pair<void*, uint32_t>> taken_;
+};
 
 class ImageFileTest : public ::testing::Test {
  protected:
@@ -156,6 +177,73 @@ TEST_F(ImageFileTest, AFullHeapLeavesTheVariableAsItWas) {
   EXPECT_EQ(image, nullptr);
   EXPECT_EQ(pc::MemAvail(), free);
   for (const auto& [block, size] : taken) pc::FreeMem(block, size);
+}
+
+// Memory short leaves the variable null without a report, as TILEDIT's
+// pointer expects; the report of drawing that null image then says why.
+TEST_F(ImageFileTest, AFullHeapIsSaidWhenTheImageIsUsed) {
+  folder_.Write("ARROW.VKI", SixteenBySixteen());
+  const std::string name = folder_.Name("ARROW");
+  FullHeap full;
+  const kit_test::Ending ending = kit_test::RunUntilExit([&] {
+    VekImage image = nullptr;
+    VekLoadImage(image, name);
+    VekPutImage(image, 0, 0, false);
+  });
+  kit_test::ExpectFatalReport(ending, "Programming error occured", "Invalid pointer in function VekPutImage.");
+  EXPECT_EQ(kit_test::ScreenRow(4), kit_test::Padded("Not enough memory to load " + name + ".VKI."));
+}
+
+// A load that succeeds after a short one forgets the shortage.
+TEST_F(ImageFileTest, ANullImageAfterAGoodLoadIsJustAnInvalidPointer) {
+  folder_.Write("ARROW.VKI", SixteenBySixteen());
+  VekImage image = nullptr;
+  {
+    FullHeap full;
+    VekLoadImage(image, folder_.Name("ARROW"));
+  }
+  VekLoadImage(image, folder_.Name("ARROW"));
+  ASSERT_NE(image, nullptr);
+  kit_test::ExpectFatal([] { VekPutImage(nullptr, 0, 0, false); }, "Programming error occured",
+                        "Invalid pointer in function VekPutImage.");
+  EXPECT_EQ(kit_test::ScreenRow(4), kit_test::Padded(""));
+}
+
+// Each failure gives its reason and leaves the variable and the heap as
+// they were; the program goes on.
+TEST_F(ImageFileTest, TryLoadImageSaysWhyInsteadOfEndingTheProgram) {
+  std::vector<uint8_t> shortFile = SixteenBySixteen();
+  shortFile.resize(200);
+  folder_.Write("SHORT.VKI", shortFile);
+  folder_.Write("ARROW.VKI", SixteenBySixteen());
+  struct Case {
+    const char* name;
+    bool fullHeap;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"NONE", false, "File " + folder_.Name("NONE.VKI") + " not found."},
+      {"SHORT", false, "Unable to read in " + folder_.Name("SHORT.VKI")},
+      {"ARROW", true, "Not enough memory to load " + folder_.Name("ARROW.VKI") + "."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FullHeap full;
+    if (!c.fullHeap) full.Give();
+    const uint32_t free = pc::MemAvail();
+    uint8_t mine[8] = {};
+    VekImage image = mine;
+    std::string reason;
+    EXPECT_FALSE(VekTryLoadImage(image, folder_.Name(c.name), reason));
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(image, mine);
+    EXPECT_EQ(pc::MemAvail(), free);
+  }
+  VekImage image = nullptr;
+  std::string reason;
+  ASSERT_TRUE(VekTryLoadImage(image, folder_.Name("ARROW"), reason));
+  EXPECT_EQ(std::vector<uint8_t>(image, image + 260), SixteenBySixteen());
+  VekDeAllocImage(image);
 }
 
 }  // namespace

@@ -14,14 +14,18 @@ endfunction()
 
 run("installing the kit" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
     --component vek2_development)
-foreach(installed include/vek2/kit/vek2.h include/vek2/kit/text.h include/vek2/platform/machine.h)
+foreach(installed include/vek2/kit/vek2.h include/vek2/kit/text.h include/vek2/kit/sprite.h
+        include/vek2/kit/try_load.h include/vek2/kit/map_file.h include/vek2/platform/machine.h)
   if(NOT EXISTS ${prefix}/${installed})
     message(FATAL_ERROR "${installed} was not installed")
   endif()
 endforeach()
 
+# The minimal game converts no pictures: it must configure and link without
+# the development files of libpng and giflib (find_package barred from them).
 run("configuring the game" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/minimal_game
     -B ${WORK_DIR}/game -G "${GENERATOR}" -DCMAKE_PREFIX_PATH=${prefix}
+    -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON
     -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${FLAGS}"
     "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run("building the game" ${CMAKE_COMMAND} --build ${WORK_DIR}/game)

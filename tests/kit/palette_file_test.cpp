@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kit/try_load.h"
 #include "kit/vek2.h"
 #include "kit_fixture.h"
 
@@ -80,6 +81,31 @@ TEST(VekLoadPalette, AMissingFileIsNamedWithItsExtension) {
   uint8_t palette[kPaletteSize];
   ExpectFatal([&] { VekLoadPalette(name, palette); }, "I/O Error",
               "File " + name + ".PAL not found.");
+}
+
+// A palette that can't be loaded leaves the buffer as it was and says why.
+TEST(VekTryLoadPalette, SaysWhyAndKeepsTheBufferOnFailure) {
+  PowerOnHeadless();
+  TempFolder folder;
+  folder.Write("SHORT.PAL", Ramp(767));
+  folder.Write("GOOD.PAL", Ramp(800));
+  const std::pair<const char*, std::string> cases[] = {
+      {"NONE", "File " + folder.Name("NONE.PAL") + " not found."},
+      {"SHORT", "Unable to read " + folder.Name("SHORT.PAL")},
+  };
+  for (const auto& [name, expected] : cases) {
+    SCOPED_TRACE(name);
+    uint8_t palette[kPaletteSize];
+    std::memset(palette, 0x2A, sizeof palette);
+    std::string reason;
+    EXPECT_FALSE(VekTryLoadPalette(folder.Name(name), palette, reason));
+    EXPECT_EQ(reason, expected);
+    EXPECT_EQ(std::vector<uint8_t>(palette, palette + kPaletteSize), std::vector<uint8_t>(kPaletteSize, 0x2A));
+  }
+  uint8_t palette[kPaletteSize] = {};
+  std::string reason;
+  EXPECT_TRUE(VekTryLoadPalette(folder.Name("GOOD"), palette, reason));
+  EXPECT_EQ(0, std::memcmp(palette, Ramp(768).data(), kPaletteSize));
 }
 
 }  // namespace
