@@ -1,36 +1,33 @@
 #include "level.h"
 
-#include "kit/map_file.h"
-
 namespace gem_maze {
 
 uint8_t Level::At(int column, int row) const {
   if (column < 0 || row < 0 || column >= width || row >= height) return kWall;
-  return cells[column][row];
+  return VekMapCell(map, static_cast<int16_t>(column), static_cast<int16_t>(row));
+}
+
+void Level::Set(int column, int row, uint8_t tile) {
+  VekSetMapCell(map, static_cast<int16_t>(column), static_cast<int16_t>(row), tile);
 }
 
 int Level::Count(uint8_t tile) const {
   int count = 0;
   for (int column = 0; column < width; ++column) {
-    for (int row = 0; row < height; ++row) count += cells[column][row] == tile;
+    for (int row = 0; row < height; ++row) count += At(column, row) == tile;
   }
   return count;
 }
 
-bool LoadLevel(const std::string& path, Level& level) {
-  vek2::MapFile map;
-  std::string problem;
-  if (vek2::ReadMapFile(path, map, problem) != vek2::MapRead::Read) return false;
-  if (map.TileWidth != kTileSize || map.TileHeight != kTileSize) return false;
-  level.width = map.MapWidth;
-  level.height = map.MapHeight;
-  for (int column = 0; column < kMaxSide; ++column) {
-    for (int row = 0; row < kMaxSide; ++row) {
-      const uint8_t tile = map.Cell(column, row);
-      if (column < level.width && row < level.height && tile >= kTileKinds) return false;
-      level.cells[column][row] = tile;
-    }
+bool LoadLevel(const std::string& path, Level& level, std::string& reason) {
+  if (!VekLoadMap(level.map, path, reason)) return false;
+  if (VekMapTileWidth(level.map) != kTileSize || VekMapTileHeight(level.map) != kTileSize ||
+      VekMapTileCount(level.map) < kTileKinds) {
+    reason = "its tiles are not the game's seven of 16 x 16 pixels";
+    return false;
   }
+  level.width = VekMapWidth(level.map);
+  level.height = VekMapHeight(level.map);
   return true;
 }
 

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/map_file.h"
+#include "kit/map.h"
 
 namespace gem_maze {
 
 constexpr int kTileSize = 16;
-constexpr int kMaxSide = vek2::kMapGrid;  // the map file holds 200 x 200 cells
 
 // The tiles of art/tiles.png, left to right.
 enum Tile : uint8_t {
@@ -27,16 +26,16 @@ enum Tile : uint8_t {
 struct Level {
   int width = 0;   // in cells
   int height = 0;
-  uint8_t cells[kMaxSide][kMaxSide] = {};  // [column][row], as the map file keeps them
+  VekMap map;      // its tiles are the game's tiles, its cells change as it is played
 
   // Outside the map is wall.
   uint8_t At(int column, int row) const;
-  void Set(int column, int row, uint8_t tile) { cells[column][row] = tile; }
+  void Set(int column, int row, uint8_t tile);
   int Count(uint8_t tile) const;
 };
 
-// Reads the cells of a .VKM map; false when the file is no map of 16 x 16
-// tiles, or names a tile the game doesn't know.
-bool LoadLevel(const std::string& path, Level& level);
+// Reads a .VKM map; false and why when the file is no map of 16 x 16 tiles
+// holding the game's tiles.
+bool LoadLevel(const std::string& path, Level& level, std::string& reason);
 
 }  // namespace gem_maze

@@ -176,8 +176,9 @@ int GemMaze(int argc, char** argv) {
   }
   const std::string folder = pc::ProgramDirectory() + "/" + kDataFolder;
   Level level;
-  if (!LoadLevel(folder + "/GEMLEVEL.VKM", level)) {
-    pc::console::WriteLn("GEM MAZE: the maze " + folder + "/GEMLEVEL.VKM can't be read");
+  std::string reason;
+  if (!LoadLevel(folder + "/GEMLEVEL.VKM", level, reason)) {
+    pc::console::WriteLn("GEM MAZE: the maze " + folder + "/GEMLEVEL.VKM can't be read: " + reason);
     return 1;
   }
   pc::SetWindowTitle("GEM MAZE");

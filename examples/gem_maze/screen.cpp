@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/map.h"
+#include "kit/sprite.h"
 #include "kit/text.h"
 #include "platform/clock.h"
 #include "platform/vga.h"
@@ -55,22 +57,26 @@ void DrawMaze(const Art& art, const Maze& maze, Facing facing, int frame, int se
   VekClear(0);
   int camera_x = 0, camera_y = 0;
   Camera(maze, camera_x, camera_y);
+  VekDrawMap(maze.Cells().map, static_cast<int16_t>(camera_x), static_cast<int16_t>(camera_y));
   const int first_column = camera_x / kTileSize, first_row = camera_y / kTileSize;
   for (int row = first_row; row <= first_row + kViewHeight / kTileSize + 1; ++row) {
     for (int column = first_column; column <= first_column + pc::kScreenWidth / kTileSize + 1; ++column) {
-      uint8_t tile = maze.Cells().At(column, row);
+      if (maze.Cells().At(column, row) != kGem || pc::Random(kSparkleEvery) != 0) continue;
       auto x = static_cast<int16_t>(column * kTileSize - camera_x);
       auto y = static_cast<int16_t>(row * kTileSize - camera_y + kBarHeight);
-      VekPutImage(art.tiles[tile], x, y, false);
-      if (tile == kGem && pc::Random(kSparkleEvery) == 0) {
-        VekPutPixel(static_cast<int16_t>(x + 4 + pc::Random(8)), static_cast<int16_t>(y + 4 + pc::Random(8)), kWhite);
-      }
+      VekPutPixel(static_cast<int16_t>(x + 4 + pc::Random(8)), static_cast<int16_t>(y + 4 + pc::Random(8)), kWhite);
     }
   }
-  // Stunned on the spikes, the player blinks.
+  // Stunned on the spikes, the player blinks. Facing left he is his picture
+  // facing right, mirrored.
   if (!maze.Stunned() || frame / 4 % 2 == 0) {
-    VekPutImage(art.player[facing], static_cast<int16_t>(maze.X() - camera_x),
-                static_cast<int16_t>(maze.Y() - camera_y + kBarHeight), true);
+    const auto x = static_cast<int16_t>(maze.X() - camera_x);
+    const auto y = static_cast<int16_t>(maze.Y() - camera_y + kBarHeight);
+    if (facing == kFacingLeft) {
+      VekPutImageFlipped(art.player[kFacingRight], x, y, true, false, true);
+    } else {
+      VekPutImage(art.player[facing], x, y, true);
+    }
   }
   VekSetClip(0, 0, pc::kScreenWidth - 1, pc::kScreenHeight - 1);
   DrawStatus(maze, seconds_left);
