@@ -59,6 +59,14 @@ void CheckRanges(const std::vector<Command>& commands, int lines) {
         break;
       case Op::close:
         break;
+      case Op::pad:
+      case Op::pad_down:
+      case Op::pad_up:
+        if (c.a < 0 || c.a > 7) fuzz::Finding("no such pad button");
+        break;
+      case Op::axis:
+        if (c.a < 0 || c.a > 3 || c.b < -32768 || c.b > 32767) fuzz::Finding("axis out of range");
+        break;
     }
   }
 }
@@ -87,6 +95,14 @@ std::string Print(const Command& c) {
     case Op::key_down:
     case Op::key_up:
       return (c.op == Op::key_down ? "down " : "up ") + KeyWord(c.key);
+    case Op::pad:
+    case Op::pad_down:
+    case Op::pad_up: {
+      static const char* const kPadButtons[] = {"a", "b", "x", "y", "up", "down", "left", "right"};
+      const char* command = c.op == Op::pad ? "pad " : c.op == Op::pad_down ? "paddown " : "padup ";
+      return command + std::string(kPadButtons[c.a]);
+    }
+    case Op::axis: return "axis " + std::to_string(c.a) + " " + std::to_string(c.b);
   }
   return {};
 }
@@ -109,6 +125,9 @@ class Recorder : public pc::input::ScriptActions {
   void KeyDown(uint16_t key) override { Add(Op::key_down, 0, 0, {}, key); }
   void KeyUp(uint16_t key) override { Add(Op::key_up, 0, 0, {}, key); }
   void Close() override { Add(Op::close, 0, 0); }
+  void PadButton(int button, bool down) override { Add(down ? Op::pad_down : Op::pad_up, button, 0); }
+  void PadTap(int button) override { Add(Op::pad, button, 0); }
+  void PadAxis(int axis, int value) override { Add(Op::axis, axis, value); }
   void Snap(const std::string& file) override { Add(Op::snap, 0, 0, file); }
   void Raw(const std::string& file) override { Add(Op::raw, 0, 0, file); }
 

@@ -1,6 +1,5 @@
-// Sprite drawing: one walk over the visible part for every routine, its
-// loop chosen once per call for the direction, the table and the
-// transparency, so the loops themselves never test them.
+// Sprite drawing: one walk over the visible part for every routine, a row
+// loop for each kind of drawing; no loop tests the clip.
 #include "kit/sprite.h"
 
 #include <bit>
@@ -35,74 +34,66 @@ uint64_t NonZeroBytes(uint64_t word) {
   return ((high >> 7) & kOnes) * 0xFF;
 }
 
-// One row, read left to right (kStep 1) or right to left (-1, mirrored).
-// Every byte of a transparent row is written, the page's own where the
-// image holds 0: without a branch to mispredict on a sprite's ragged edge
-// the compiler makes the loop a vector one, five times faster than one that
-// skips (which VekPutImage still is).
-template <int kStep, bool kMapped, bool kTransparent>
-void CopyRow(uint8_t* target, const uint8_t* source, int count, const uint8_t* table) {
-  if constexpr (kStep == 1 && !kMapped && !kTransparent) {
-    std::memcpy(target, source, static_cast<size_t>(count));
-  } else {
-    for (int i = 0; i < count; ++i) {
-      const uint8_t pixel = source[kStep * i];
-      if constexpr (kMapped) {
-        if (!kTransparent || pixel != 0) target[i] = table[pixel];
-      } else if constexpr (kTransparent) {
-        target[i] = pixel == 0 ? target[i] : pixel;
-      } else {
-        target[i] = pixel;
-      }
-    }
-  }
+// A transparent row left to right. Every byte of it is written, the page's
+// own where the image holds 0: without a branch to mispredict on a sprite's
+// ragged edge the compiler makes the loop a vector one, five times faster
+// than one that skips (which VekPutImage still is).
+void BlendRow(uint8_t* target, const uint8_t* source, int count) {
+  for (int i = 0; i < count; ++i) target[i] = source[i] == 0 ? target[i] : source[i];
 }
+
+// 8 pixels drawn over 8 of the page where transparent: `drawn` marks the
+// bytes taken from `pixels`.
+uint64_t Blend(uint64_t pixels, uint64_t page, uint64_t drawn) { return (pixels & drawn) | (page & ~drawn); }
 
 // A mirrored row from `last`, its rightmost pixel, leftwards: eight pixels
 // at a time as a word with its bytes swapped, blended with the page's word
 // where transparent. A byte loop, or a row turned round into a buffer
 // first, measured slower than Allegro's draw_sprite_h_flip.
-template <bool kTransparent>
-void MirrorRow(uint8_t* target, const uint8_t* last, int count) {
+void MirrorRow(uint8_t* target, const uint8_t* last, int count, bool transparent) {
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     uint64_t word;
     std::memcpy(&word, last - i - 7, sizeof word);
     word = __builtin_bswap64(word);
-    if constexpr (kTransparent) {
+    if (transparent) {
       uint64_t page;
       std::memcpy(&page, target + i, sizeof page);
-      const uint64_t drawn = NonZeroBytes(word);
-      word = (word & drawn) | (page & ~drawn);
+      word = Blend(word, page, NonZeroBytes(word));
     }
     std::memcpy(target + i, &word, sizeof word);
   }
-  CopyRow<-1, false, kTransparent>(target + i, last - i, count - i, nullptr);
+  for (; i < count; ++i) {
+    if (!transparent || last[-i] != 0) target[i] = last[-i];
+  }
 }
 
-// A row through the table: eight lookups gathered into a word, blended with
-// the page's word where transparent, so no branch waits on a pixel.
-template <int kStep, bool kTransparent>
-void MapRow(uint8_t* target, const uint8_t* source, int count, const uint8_t* table) {
+// A row through the table, read with step +1 or -1 (mirrored): eight
+// lookups gathered into a word, blended with the page's word where
+// transparent, so no branch waits on a pixel.
+template <int step>
+void MapRow(uint8_t* target, const uint8_t* source, int count, const uint8_t* table, bool transparent) {
   static_assert(std::endian::native == std::endian::little, "byte b of a word is the pixel at +b");
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     uint64_t pixels = 0;
     uint64_t mapped = 0;
     for (int b = 0; b < 8; ++b) {
-      const uint8_t pixel = source[kStep * (i + b)];
+      const uint8_t pixel = source[step * (i + b)];
       pixels |= uint64_t{pixel} << (8 * b);
       mapped |= uint64_t{table[pixel]} << (8 * b);
     }
-    if constexpr (kTransparent) {
+    if (transparent) {
       uint64_t page;
       std::memcpy(&page, target + i, sizeof page);
-      const uint64_t drawn = NonZeroBytes(pixels);
-      mapped = (mapped & drawn) | (page & ~drawn);
+      mapped = Blend(mapped, page, NonZeroBytes(pixels));
     }
     std::memcpy(target + i, &mapped, sizeof mapped);
   }
-  CopyRow<kStep, true, kTransparent>(target + i, source + kStep * i, count - i, table);
+  for (; i < count; ++i) {
+    const uint8_t pixel = source[step * i];
+    if (!transparent || pixel != 0) target[i] = table[pixel];
+  }
 }
 
 // The rows of the visible part: `source` is the pixel drawn at `target`,
@@ -115,25 +106,23 @@ struct Rows {
   int length;
 };
 
-template <bool kMirrored, bool kMapped, bool kTransparent>
-void DrawRows(Rows rows, const uint8_t* table) {
+// One loop a kind of row, chosen once per call.
+void DrawRows(Rows rows, const Source& s) {
   for (; rows.count > 0; --rows.count, rows.source += rows.sourceStep, rows.target += kRowBytes) {
-    if constexpr (kMapped) {
-      MapRow<kMirrored ? -1 : 1, kTransparent>(rows.target, rows.source, rows.length, table);
-    } else if constexpr (kMirrored) {
-      MirrorRow<kTransparent>(rows.target, rows.source, rows.length);
+    if (s.table != nullptr) {
+      if (s.horizontal) {
+        MapRow<-1>(rows.target, rows.source, rows.length, s.table, s.transparent);
+      } else {
+        MapRow<1>(rows.target, rows.source, rows.length, s.table, s.transparent);
+      }
+    } else if (s.horizontal) {
+      MirrorRow(rows.target, rows.source, rows.length, s.transparent);
+    } else if (s.transparent) {
+      BlendRow(rows.target, rows.source, rows.length);
     } else {
-      CopyRow<1, false, kTransparent>(rows.target, rows.source, rows.length, table);
+      std::memcpy(rows.target, rows.source, static_cast<size_t>(rows.length));
     }
   }
-}
-
-template <bool kMirrored>
-void DrawRowsAs(const Rows& rows, const uint8_t* table, bool transparent) {
-  if (table != nullptr) {
-    return transparent ? DrawRows<kMirrored, true, true>(rows, table) : DrawRows<kMirrored, true, false>(rows, table);
-  }
-  return transparent ? DrawRows<kMirrored, false, true>(rows, table) : DrawRows<kMirrored, false, false>(rows, table);
 }
 
 // Draws the source with its top-left corner at (x, y) of the selected page,
@@ -154,8 +143,7 @@ void Draw(const Source& s, int x, int y) {
   const Rows rows{CurrentPageBase + firstRow * kRowBytes + x + cutLeft,
                   s.pixels + firstSourceRow * s.stride + firstColumn, s.vertical ? -s.stride : s.stride,
                   lastRow - firstRow + 1, s.w - cutLeft - cutRight};
-  if (s.horizontal) return DrawRowsAs<true>(rows, s.table, s.transparent);
-  DrawRowsAs<false>(rows, s.table, s.transparent);
+  DrawRows(rows, s);
 }
 
 // The whole image as a source, or nothing for a null or a size the kit

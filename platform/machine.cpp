@@ -214,6 +214,7 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
     : config(given),
       vga(*this),
       mouse(*this),
+      game_port(*this),
       console(::isatty(STDOUT_FILENO) != 0),
       keyboard(*this),
       keyboard_controller(*this),
@@ -240,6 +241,7 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
   ports.Claim(kKeyboardData, kKeyboardData, keyboard_controller);
   ports.Claim(kTimerChannel2, kTimerCommand, speaker);
   ports.Claim(kSystemControl, kSystemControl, speaker);
+  ports.Claim(kGamePort, kGamePort, game_port);
   ports.Claim(kTimerChannel0, kTimerChannel0, system_timer);
   ports.Claim(kDmaFirstPort, kDmaLastPort, dma);
   ports.Claim(kDma16FirstPort, kDma16LastPort, dma);
@@ -428,6 +430,12 @@ void Machine::SoundInterruptDue() {
 void Machine::MoveTo(int x, int y) { mouse.MoveTo(x, y); }
 void Machine::Mickeys(int dx, int dy) { mouse.Mickeys(dx, dy); }
 void Machine::Button(int button, bool down) { mouse.Button(button, down); }
+
+void Machine::PadButton(int button, bool down) { game_port.Button(static_cast<pc::PadButton>(button), down); }
+
+void Machine::PadAxis(int axis, int value) { game_port.Axis(axis, value); }
+
+void Machine::PadTap(int button) { game_port.Tap(static_cast<pc::PadButton>(button)); }
 void Machine::PointerLeft() { mouse.StepInside(); }
 void Machine::CheckDisplay() {
   if (backend_) backend_->CheckDisplay();

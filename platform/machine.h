@@ -23,6 +23,7 @@
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_controller.h"
+#include "platform/game_port.h"
 #include "platform/mouse.h"
 #include "platform/opl.h"
 #include "platform/ports.h"
@@ -189,6 +190,9 @@ class Machine final : public display::Host, public input::ScriptActions {
   void MoveTo(int x, int y) override;
   void Mickeys(int dx, int dy) override;
   void Button(int button, bool down) override;
+  void PadButton(int button, bool down) override;
+  void PadAxis(int axis, int value) override;
+  void PadTap(int button) override;
   void PointerLeft() override;
   void Key(char key) override;
   void KeyDown(uint16_t key) override;
@@ -209,6 +213,7 @@ class Machine final : public display::Host, public input::ScriptActions {
   devices::InterruptTable interrupts;
   devices::Vga vga;
   devices::Mouse mouse;
+  devices::GamePort game_port;
   devices::Console console;
   devices::Keyboard keyboard;
   devices::KeyboardController keyboard_controller;

@@ -12,6 +12,7 @@
 //   gem_maze --speaker  the PC speaker's tunes alone, as before the card
 #include <string>
 
+#include "kit/joystick.h"
 #include "kit/keyboard.h"
 #include "kit/sound.h"
 #include "kit/text.h"
@@ -58,7 +59,9 @@ void ShowFrame(Sounds& sounds) {
 bool WaitOnScreen(const Art& art, const char* const* lines, int count, int seconds, Sounds& sounds) {
   for (int frame = 0; frame < seconds * kFramesPerSecond; ++frame) {
     if (QuitAsked()) return false;
-    if (VekKeyPressed(pc::scan::kEnter) || VekKeyPressed(pc::scan::kSpace)) return true;
+    if (VekKeyPressed(pc::scan::kEnter) || VekKeyPressed(pc::scan::kSpace) || VekPadHeld(pc::PadButton::a)) {
+      return true;
+    }
     VekSelPage(1);
     for (int y = 0; y < pc::kScreenHeight; y += kTileSize) {
       for (int x = 0; x < pc::kScreenWidth; x += kTileSize) {
@@ -98,8 +101,11 @@ Result Play(const Art& art, const Level& level, Sounds& sounds) {
       quit = true;
       break;
     }
-    Arrows arrows{VekKeyHeld(pc::scan::kLeft), VekKeyHeld(pc::scan::kRight), VekKeyHeld(pc::scan::kUp),
-                  VekKeyHeld(pc::scan::kDown)};
+    // The arrow keys, or a game pad's d-pad or left stick.
+    Arrows arrows{VekKeyHeld(pc::scan::kLeft) || VekPadHeld(pc::PadButton::left),
+                  VekKeyHeld(pc::scan::kRight) || VekPadHeld(pc::PadButton::right),
+                  VekKeyHeld(pc::scan::kUp) || VekPadHeld(pc::PadButton::up),
+                  VekKeyHeld(pc::scan::kDown) || VekPadHeld(pc::PadButton::down)};
     if (arrows.left) facing = kFacingLeft;
     if (arrows.right) facing = kFacingRight;
     if (arrows.up) facing = kFacingUp;

@@ -29,6 +29,10 @@ class Host {
   virtual void ReleaseKeys() = 0;              // the window lost the focus
   virtual void LockKeys(bool caps, bool num) = 0;  // the keyboard's lock lights
   virtual void Close() = 0;                    // the user closed the window
+  // A game pad (platform/game_port.h): button 0..7 as pc::PadButton, axis
+  // 0..3 (left stick x, y, right stick x, y) at -32768..32767.
+  virtual void PadButton(int button, bool down) = 0;
+  virtual void PadAxis(int axis, int value) = 0;
   // No window can be opened: says so in one line naming VEK2_VIDEO=headless
   // and ends the program with status 1.
   [[noreturn]] virtual void NoWindow(const std::string& reason) = 0;

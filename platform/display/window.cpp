@@ -30,6 +30,7 @@
 #include "platform/display/snapshot.h"
 #include "platform/display/window_audio.h"
 #include "platform/display/window_keys.h"
+#include "platform/display/window_pads.h"
 #include "platform/display/window_module.h"
 #include "platform/display/window_surface.h"
 #include "platform/vga.h"
@@ -145,6 +146,7 @@ class Window final : public Backend {
     if (!UserChoseDriver() && std::getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(SDL_GetError());
     sdl_ready_ = true;
+    StartPads();
     if (!RealVideoDriver()) Fail("no display to show a window on");
   }
 
@@ -462,7 +464,7 @@ class Window final : public Backend {
       case SDL_KEYUP:
         return Key(event.key);
       default:
-        return false;
+        return PassPadEvent(event, host_);
     }
   }
 

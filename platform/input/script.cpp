@@ -2,8 +2,10 @@
 
 #include <bitset>
 #include <charconv>
+#include <iterator>
 #include <optional>
 
+#include "platform/game_port.h"
 #include "platform/keyboard_controller.h"
 #include "platform/keyboard_layout.h"
 #include "platform/scan_codes.h"
@@ -98,6 +100,15 @@ std::optional<int> Button(std::string_view word) {
   return std::nullopt;
 }
 
+// The pad's buttons by name, in pc::PadButton's order.
+std::optional<int> PadButtonNamed(std::string_view word) {
+  constexpr std::string_view kNames[] = {"a", "b", "x", "y", "up", "down", "left", "right"};
+  for (int i = 0; i < static_cast<int>(std::size(kNames)); ++i) {
+    if (word == kNames[i]) return i;
+  }
+  return std::nullopt;
+}
+
 // The keys that the script holds down so far, line by line.
 using HeldKeys = std::bitset<devices::kKeyIdCount>;
 
@@ -149,6 +160,22 @@ std::string ParseWords(const std::vector<std::string_view>& words, Command& comm
     held.set(key->key, down);
     command.op = down ? Op::key_down : Op::key_up;
     command.key = key->key;
+    return {};
+  }
+  if (name == "pad" || name == "paddown" || name == "padup") {
+    auto button = expect(1) ? PadButtonNamed(words[1]) : std::nullopt;
+    if (!button) return "expected a pad button: a, b, x, y, up, down, left or right";
+    command.op = name == "pad" ? Op::pad : name == "paddown" ? Op::pad_down : Op::pad_up;
+    command.a = *button;
+    return {};
+  }
+  if (name == "axis") {
+    auto axis = expect(2) ? Number(words[1], 0, kPadAxes - 1) : std::nullopt;
+    auto value = expect(2) ? Number(words[2], kAxisMin, kAxisMax) : std::nullopt;
+    if (!axis || !value) return "expected an axis 0..3 and a position -32768..32767";
+    command.op = Op::axis;
+    command.a = *axis;
+    command.b = *value;
     return {};
   }
   if (name == "close") {

@@ -21,6 +21,10 @@ enum class Op {
   key_down,  // key: goes down (held)
   key_up,    // key: goes up
   close,     // the window is closed
+  pad,       // a: a pad button pressed and released (pc::PadButton)
+  pad_down,  // a: a pad button goes down (held)
+  pad_up,    // a: it goes up
+  axis,      // a, b: pad axis a (0..3) moves to b (-32768..32767)
   // Instant commands: no tick.
   snap,      // file: the screen as an indexed PNG
   raw,       // file: display memory and the DAC

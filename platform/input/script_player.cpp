@@ -59,6 +59,18 @@ TickResult ScriptPlayer::Tick(ScriptActions& actions) {
       case Op::close:
         actions.Close();
         break;
+      case Op::pad:
+        actions.PadTap(command.a);
+        break;
+      case Op::pad_down:
+        actions.PadButton(command.a, true);
+        break;
+      case Op::pad_up:
+        actions.PadButton(command.a, false);
+        break;
+      case Op::axis:
+        actions.PadAxis(command.a, command.b);
+        break;
     }
     return TickResult::stepped;
   }

@@ -24,6 +24,9 @@ class ScriptActions {
   virtual void KeyDown(uint16_t key) = 0;
   virtual void KeyUp(uint16_t key) = 0;
   virtual void Close() = 0;
+  virtual void PadButton(int button, bool down) = 0;  // as pc::PadButton
+  virtual void PadTap(int button) = 0;  // pressed and released: the next read sees it once
+  virtual void PadAxis(int axis, int value) = 0;
   virtual void Snap(const std::string& file) = 0;
   virtual void Raw(const std::string& file) = 0;
 };

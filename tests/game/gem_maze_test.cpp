@@ -156,4 +156,22 @@ TEST(GemMazeTest, HelpAndVersionAnswerWithoutStartingTheGame) {
   }
 }
 
+// The same way through the maze on a game pad: the d-pad for the arrows and
+// A for Enter gives the same score.
+TEST(GemMazeTest, AGamePadPlaysItAsTheKeysDo) {
+  std::ifstream keys(std::string(GEM_MAZE_SCRIPTS) + "/escape.script");
+  std::string pad, line;
+  while (std::getline(keys, line)) {
+    if (line.rfind("down ", 0) == 0) line = "pad" + line;
+    if (line.rfind("up ", 0) == 0) line = "pad" + line;
+    if (line == "key enter") line = "pad a";
+    pad += line + "\n";
+  }
+  vek2_test::TempFolder folder;
+  vek2_test::WriteText(folder.path() / "pad.script", pad);
+  Played played = Play(folder, folder / "pad.script");
+  ASSERT_EQ(played.run.status, 0) << played.run.output;
+  EXPECT_EQ(played.run.output, "GEM MAZE: escaped with 404 points, 7 of 7 gems, 3 lives left\n");
+}
+
 }  // namespace

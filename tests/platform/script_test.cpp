@@ -197,6 +197,13 @@ class Log final : public pc::input::ScriptActions {
   void KeyDown(uint16_t key) override { events.push_back("down " + std::to_string(key)); }
   void KeyUp(uint16_t key) override { events.push_back("up " + std::to_string(key)); }
   void Close() override { events.push_back("close"); }
+  void PadButton(int button, bool down) override {
+    events.push_back(std::string(down ? "paddown " : "padup ") + std::to_string(button));
+  }
+  void PadTap(int button) override { events.push_back("pad " + std::to_string(button)); }
+  void PadAxis(int axis, int value) override {
+    events.push_back("axis " + std::to_string(axis) + " " + std::to_string(value));
+  }
   void Snap(const std::string& file) override { events.push_back("snap " + file); }
   void Raw(const std::string& file) override { events.push_back("raw " + file); }
 };
