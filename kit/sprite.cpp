@@ -106,10 +106,12 @@ struct Rows {
   int length;
 };
 
-// One loop a kind of row, chosen once per call.
+// One loop a kind of row, chosen once per call. The table's rows are apart
+// (kMapped) so that a game that never maps colours doesn't carry them.
+template <bool kMapped>
 void DrawRows(Rows rows, const Source& s) {
   for (; rows.count > 0; --rows.count, rows.source += rows.sourceStep, rows.target += kRowBytes) {
-    if (s.table != nullptr) {
+    if constexpr (kMapped) {
       if (s.horizontal) {
         MapRow<-1>(rows.target, rows.source, rows.length, s.table, s.transparent);
       } else {
@@ -127,6 +129,7 @@ void DrawRows(Rows rows, const Source& s) {
 
 // Draws the source with its top-left corner at (x, y) of the selected page,
 // clipped once to the clip rectangle.
+template <bool kMapped = false>
 void Draw(const Source& s, int x, int y) {
   const int right = x + s.w - 1;
   const int bottom = y + s.h - 1;
@@ -143,7 +146,7 @@ void Draw(const Source& s, int x, int y) {
   const Rows rows{CurrentPageBase + firstRow * kRowBytes + x + cutLeft,
                   s.pixels + firstSourceRow * s.stride + firstColumn, s.vertical ? -s.stride : s.stride,
                   lastRow - firstRow + 1, s.w - cutLeft - cutRight};
-  DrawRows(rows, s);
+  DrawRows<kMapped>(rows, s);
 }
 
 // The whole image as a source, or nothing for a null or a size the kit
@@ -209,7 +212,7 @@ void VekPutImageMapped(const uint8_t* image, int16_t x, int16_t y, const uint8_t
   if (!WholeImage(image, "VekPutImageMapped", s)) return;
   s.table = table;
   s.transparent = transparent;
-  Draw(s, x, y);
+  Draw<true>(s, x, y);
 }
 
 void VekCopyRect(uint8_t from, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x,
