@@ -37,6 +37,20 @@ EM_JS(int, vek2_page_typing_elsewhere, (), { return Module.vek2Page.typingElsewh
 // pointer (seamless).
 EM_JS(void, vek2_page_capture_on_click, (int on), { Module.vek2Page.captureOnClick(on !== 0); });
 EM_JS(void, vek2_page_title, (const char* title), { Module.vek2Page.title(UTF8ToString(title)); });
+// The first connected gamepad (the Gamepad API's standard mapping) into
+// state: A, B, X, Y and the d-pad's up, down, left, right (1 held), then the
+// two sticks' x and y (-32768..32767). 0 when there is none.
+EM_JS(int, vek2_page_gamepad, (int* state), {
+  const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+  const pad = pads.find((p) => p && p.connected);
+  if (!pad) return 0;
+  const buttons = [0, 1, 2, 3, 12, 13, 14, 15];
+  buttons.forEach((b, i) => { HEAP32[(state >> 2) + i] = pad.buttons[b] && pad.buttons[b].pressed ? 1 : 0; });
+  for (let i = 0; i < 4; ++i) {
+    HEAP32[(state >> 2) + 8 + i] = Math.max(-32768, Math.min(32767, Math.round((pad.axes[i] || 0) * 32767)));
+  }
+  return 1;
+});
 // The machine's sound: count stereo frames at 44.1 kHz, the first of them
 // at the page's time seconds.
 EM_JS(void, vek2_page_sound, (double seconds, const int16_t* frames, int count),
@@ -133,6 +147,7 @@ class Browser final : public Backend {
   bool PumpEvents() override {
     // A program busy without a wait still gives the page its turn now and then.
     if (emscripten_get_now() - last_yield_ > kLongestBusyMillis) Yield(0);
+    PollPad();
     bool happened = input_arrived_;
     input_arrived_ = false;
     return happened;
@@ -182,6 +197,31 @@ class Browser final : public Backend {
   double BusyMillis() const { return busy_millis_; }
 
  private:
+  // The page's gamepad to the machine's game pad, what changed since the
+  // last look; the browser is asked at most every few milliseconds.
+  void PollPad() {
+    constexpr double kPadPollMillis = 4;
+    const double now = emscripten_get_now();
+    if (now - pad_polled_ < kPadPollMillis) return;
+    pad_polled_ = now;
+    std::array<int, kPadState> state{};
+    vek2_page_gamepad(state.data());  // none: every button up, the sticks at rest
+    for (int i = 0; i < kPadState; ++i) {
+      if (state[static_cast<size_t>(i)] == pad_[static_cast<size_t>(i)]) continue;
+      if (i < kPadButtons) {
+        host_.PadButton(i, state[static_cast<size_t>(i)] != 0);
+      } else {
+        host_.PadAxis(i - kPadButtons, state[static_cast<size_t>(i)]);
+      }
+      input_arrived_ = true;
+    }
+    pad_ = state;
+  }
+  static constexpr int kPadButtons = 8;
+  static constexpr int kPadState = kPadButtons + 4;
+  std::array<int, kPadState> pad_{};
+  double pad_polled_ = 0;
+
   void Yield(int millis) {
     busy_millis_ += emscripten_get_now() - last_yield_;
     emscripten_sleep(static_cast<unsigned>(std::max(0, millis)));

@@ -50,6 +50,38 @@ test('the hero moves while an arrow key is held', async () => {
   await context.close();
 });
 
+// A gamepad (the page's navigator.getGamepads, stubbed) reaches the PC's
+// game port: A starts, the d-pad walks.
+test('the hero walks on a gamepad\'s d-pad through the game port', async () => {
+  const context = await openContext();
+  await context.addInitScript(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+    window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0], buttons };
+    navigator.getGamepads = () => [window.testPad, null, null, null];
+  });
+  const page = await openProgram(context, { program: 'gem_maze' });
+  await waitForGraphics(page);
+  const tiles = coloursOf(await readPageFile(page, `${kData}/GEMTILES.VKI`));
+  const hero = new Set([...coloursOf(await readPageFile(page, `${kData}/GEMHERO.VKI`))].filter((c) => !tiles.has(c)));
+  const press = (button, down) => page.evaluate(([b, d]) => { window.testPad.buttons[b].pressed = d; }, [button, down]);
+  await page.locator('#screen').click();
+  await press(0, true);                        // A: past the title
+  await page.waitForTimeout(200);
+  await press(0, false);
+  await page.waitForTimeout(300);
+  const start = heroAt(await shownScreen(page), hero);
+  await press(15, true);                       // the d-pad's right
+  await page.waitForTimeout(600);
+  await press(15, false);
+  await page.waitForTimeout(150);
+  const right = heroAt(await shownScreen(page), hero);
+  assert.ok(right.x > start.x + 8, `the hero went from x ${start.x} to ${right.x}`);
+  await page.keyboard.press('Escape');
+  assert.equal(await waitForExit(page), 0);
+  assertNoErrors(page);
+  await context.close();
+});
+
 // The machine's sound reaches the page's audio graph once the page has had a
 // click: the start tune the game plays as the maze opens.
 test('the game\'s sound is scheduled after the first click', async () => {
