@@ -40,8 +40,8 @@ struct Question {
 constexpr Question kQuestions[] = {
     {"Width> ", "Width", 200},
     {"Height> ", "Height", 200},
-    {"Tile Width> ", "Tile Width", 26},   // the magnified tile meets the preview
-    {"Tile Height> ", "Tile Height", 28},  // and the colour swatches
+    {"Tile Width> ", "Tile Width", kMostTileWidth},
+    {"Tile Height> ", "Tile Height", kMostTileHeight},
 };
 
 bool Opens(const std::string& name) {

@@ -5,11 +5,10 @@
 
 #include "imgconv/read_picture.h"
 #include "kit/palette_block.h"
+#include "tiledit/startup.h"
 
 namespace {
 
-constexpr int kMostTileWidth = 26;   // what the editor's screen shows
-constexpr int kMostTileHeight = 28;
 constexpr bool kDither = true;       // as IMGCONV reduces colours by default
 
 std::string Times(int a, int b) { return std::to_string(a) + " x " + std::to_string(b); }
