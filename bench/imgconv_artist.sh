@@ -2,7 +2,7 @@
 # IMGCONV for artists, measured: --set over 20 sprites against converting
 # them one by one (time, and mean error of each way), and --frames of a
 # 33-frame GIF against ImageMagick's -coalesce writing the same frames.
-# Prints a section for docs/performance.md (kept there by scripts/bench).
+# Prints its section of docs/performance.md (scripts/bench runs it).
 #   bench/imgconv_artist.sh [IMGCONV]     (default build/bench/bin/imgconv)
 # Needs hyperfine, imagemagick and python3-pil.
 set -euo pipefail
@@ -72,4 +72,9 @@ print(f"| `{s[1]['command']}` | {ms(s[1]['mean'])} | {ms(s[1]['stddev'])} | "
 f = runs("frames.json")
 print(f"| `{f[0]['command']}` | {ms(f[0]['mean'])} | {ms(f[0]['stddev'])} | {frame_error[0]:.2f} |")
 print(f"| `{f[1]['command']}` | {ms(f[1]['mean'])} | {ms(f[1]['stddev'])} | — (8-bit PPMs) |")
+print()
+print("The set's larger error is the price of one palette for 20 hues of about 75 colours")
+print("each; one by one, each sprite keeps its own colours exactly (at the 6-bit floor) but")
+print("needs a palette of its own. `--frames` writes 35 files and flushes each to the disk")
+print("(on a disk rather than tmpfs that flush is most of its time).")
 PY

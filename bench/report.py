@@ -449,6 +449,7 @@ def main():
     out += report_tiledit.section(results, show_time)
     out += report_window.section(results, show_time)
     out += imgconv_section(results, shortfalls, tally)
+    out += artist_section(results)
 
     goals = ["## Goals met in this run", ""]
     goals += [f"- {goal}: {met} of {total} rows" for goal, (met, total) in tally.items()]
@@ -463,6 +464,15 @@ def main():
     out += kept_by_hand(output)
     with open(output, "w") as f:
         f.write("\n".join(out))
+
+
+def artist_section(results):
+    """IMGCONV's --set and --frames, as bench/imgconv_artist.sh writes them."""
+    try:
+        with open(os.path.join(results, "imgconv-artist.md")) as f:
+            return [""] + f.read().rstrip("\n").split("\n")
+    except FileNotFoundError:
+        return []
 
 
 # Sections measured by other means follow this line; a new run keeps them.
