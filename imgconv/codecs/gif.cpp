@@ -56,11 +56,15 @@ constexpr int64_t kMaxPiecePixels = int64_t{64} << 20;
 
 // The image the records lead to next, with the graphics control block
 // before it: 1 when there was one (decoded into piece when decode is set,
-// else skipped), 0 at the file's end, -1 when the file is damaged.
+// else skipped), 0 at the file's end, -1 when the file is damaged. A file
+// that ends after a whole record without the trailer byte has ended: viewers
+// show such files, and some encoders leave the trailer out.
 int NextImage(GifFileType* gif, const PictureLimits& limits, bool decode, FramePiece& piece,
               std::string& problem) {
   GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  const auto* reader = static_cast<const MemoryReader*>(gif->UserData);
   for (;;) {
+    if (reader->at == reader->bytes.size()) return 0;
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     if (DGifGetRecordType(gif, &record) != GIF_OK) {
       problem = Damaged(gif->Error);
@@ -187,12 +191,19 @@ PictureRead FirstImage(GifFileType* gif, const PictureLimits& limits) {
           image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
     }
   }
-  // The frames after it are counted, not decoded.
+  // The frames after it are counted, not decoded; damage past the first is
+  // said, not hidden behind a converted picture.
   int frames = 1;
-  std::string ignored;
+  std::string damage;
   FramePiece skipped;
-  while (frames <= kMaxFrames && NextImage(gif, limits, false, skipped, ignored) == 1) ++frames;
-  if (frames > 1) {
+  int found_next = 1;
+  while (frames <= kMaxFrames && (found_next = NextImage(gif, limits, false, skipped, damage)) == 1) {
+    ++frames;
+  }
+  if (found_next < 0) {
+    result.warnings.push_back("Warning: the GIF is damaged after its first " + std::to_string(frames) +
+                              (frames == 1 ? " frame" : " frames") + "; the first was converted.");
+  } else if (frames > 1) {
     result.warnings.push_back("Warning: the GIF holds " + std::to_string(frames) +
                               (frames > kMaxFrames ? " or more" : "") +
                               " frames; the first was converted, " + std::to_string(frames - 1) +

@@ -95,6 +95,32 @@ TEST(FramesLeftOut, WithoutFramesTheFirstIsConvertedAndTheRestCounted) {
   EXPECT_EQ(ReadFile(box / "F00.VKI").size(), 40u * 24u + 4u);
 }
 
+// A GIF cut short: without only its trailer byte it is whole (viewers show
+// it); cut inside its second frame, the first is converted and the damage
+// said, and --frames refuses it.
+TEST(FramesLeftOut, AGifCutShortIsSaidAsSuch) {
+  const Bytes whole = ReadFile(kPictures / "moving.gif");
+  struct Cut {
+    size_t keep;
+    const char* first;   // what converting the first frame warns
+    int frames_status;   // --frames
+  };
+  const Cut cuts[] = {
+      {whole.size() - 1, "the GIF holds 33 frames; the first was converted, 32 left out", 0},
+      {whole.size() / 2, "the GIF is damaged after its first", 1},
+  };
+  for (const Cut& cut : cuts) {
+    Sandbox box;
+    WriteFile(box / "cut.gif", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut.keep)));
+    const RunResult one = RunImgconv(box, {"cut.gif", "ONE", "ONE.PAL"});
+    EXPECT_EQ(one.status, 0) << one.out;
+    EXPECT_NE(one.out.find(cut.first), std::string::npos) << cut.keep << "\n" << one.out;
+    const RunResult all = RunImgconv(box, {"--frames", "cut.gif", "F", "F.PAL"});
+    EXPECT_EQ(all.status, cut.frames_status) << cut.keep << "\n" << all.out;
+    EXPECT_EQ(fs::exists(box / "F32.VKI"), cut.frames_status == 0) << cut.keep;
+  }
+}
+
 TEST(FramesLeftOut, OutputsThatClashWithTheInputAreRefused) {
   Sandbox box;
   fs::copy_file(kPictures / "disposal.gif", box / "A00.VKI");
