@@ -239,10 +239,13 @@ int Tiles(const Options& options) {
 
   const std::string cut_error = "Error cutting " + sheet_name + " into tiles.";
   auto too_many = [&](int added) {
-    return std::to_string(added) + " tiles" +
-           (map->TileCount > 0 ? " after the map's " + std::to_string(map->TileCount) : "") +
-           " make " + std::to_string(map->TileCount + added) +
-           "; a map holds at most 256: cut a smaller sheet, or a part of it with --region";
+    const std::string count =
+        map->TileCount > 0 ? std::to_string(added) + " tiles after the map's " +
+                                 std::to_string(map->TileCount) + " make " +
+                                 std::to_string(map->TileCount + added)
+                           : std::string(options.region ? "the region gives " : "the sheet gives ") +
+                                 std::to_string(added) + " tiles";
+    return count + "; a map holds at most 256: cut a smaller sheet, or a part of it with --region";
   };
   // The header's size tells the region and, unless --unique leaves tiles
   // out, the count of tiles before anything is decoded.
@@ -277,7 +280,8 @@ int Tiles(const Options& options) {
   int added = cut.columns * cut.rows;
   if (added == 0) {
     Fail(cut_error,
-         "the sheet is smaller than one tile of " + std::to_string(tw) + "x" + std::to_string(th));
+         std::string(options.region ? "the region" : "the sheet") + " is smaller than one tile of " +
+             std::to_string(tw) + "x" + std::to_string(th));
   }
   const int first = map->TileCount;
   std::vector<int> unrepeated;

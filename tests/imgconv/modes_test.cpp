@@ -271,12 +271,14 @@ TEST(Tiles, RefusalsWriteNothing) {
       {"more than 256 tiles", nearly_full, {"--tiles", "16x16", "SHEET.PNG", "LEVEL", "L.PAL"},
        "12 tiles after the map's 250 make 262; a map holds at most 256"},
       {"256 tiles from a sheet alone", {}, {"--tiles", "1x1", "SHEET.PNG", "LEVEL"},
-       "3072 tiles make 3072; a map holds at most 256"},
+       "the sheet gives 3072 tiles; a map holds at most 256"},
       {"not a map", Bytes(50000, 7), {"--tiles", "16x16", "SHEET.PNG", "LEVEL"}, "not a map file"},
       {"--map for an existing map", other_map, {"--tiles", "8x8", "--map", "9x9", "SHEET.PNG", "LEVEL"},
        "--map sizes only a new one"},
       {"sheet smaller than a tile", {}, {"--tiles", "16x16", "TINY.PCX", "LEVEL"},
        "smaller than one tile"},
+      {"region smaller than a tile", {}, {"--tiles", "16x16", "--region", "0,0,15,48", "SHEET.PNG", "LEVEL"},
+       "the region is smaller than one tile of 16x16"},
   };
   for (const auto& c : cases) {
     Sandbox box;

@@ -84,7 +84,9 @@ TEST(SheetRefusal, TooManyTilesOrARegionPastTheSheetIsToldFromTheHeader) {
     const char* why;
   } cases[] = {
       {"3072 tiles", {"--tiles", "1x1", "CUT.PNG", "LEVEL"}, "!! Error cutting CUT.PNG into tiles.",
-       "3072 tiles make 3072; a map holds at most 256"},
+       "the sheet gives 3072 tiles; a map holds at most 256"},
+      {"a region of 512 tiles", {"--tiles", "1x1", "--region", "0,0,64,8", "CUT.PNG", "LEVEL"},
+       "!! Error cutting CUT.PNG into tiles.", "the region gives 512 tiles; a map holds at most 256"},
       {"a region past the sheet", {"--tiles", "8x8", "--region", "40,0,32,8", "CUT.PNG", "LEVEL"},
        "!! Error cutting CUT.PNG into tiles.", "--region 40,0,32,8 reaches past the sheet's 64 x 48 pixels"},
       {"--unique can't count from the header", {"--tiles", "1x1", "--unique", "CUT.PNG", "LEVEL"},
