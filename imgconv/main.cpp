@@ -154,14 +154,28 @@ int ToPng(const Options& options) {
                   vek2::EightBit(palette[3 * i + 2]), 255};
   }
   // --transparent: the kit's entry of that index, or the entries of that
-  // colour, see-through in the PNG (its tRNS chunk).
+  // colour, see-through in the PNG (its tRNS chunk). A colour is compared at
+  // the palette's 6 bits, as either rule of conversion made it of the key.
+  std::string unkeyed;
   if (const auto& key = options.transparent) {
+    auto six_bit_key = [&](SixBitRule rule) {
+      return std::array{ToSixBit(key->colour.r, rule), ToSixBit(key->colour.g, rule),
+                        ToSixBit(key->colour.b, rule)};
+    };
+    const auto rounded = six_bit_key(SixBitRule::kRound), shifted = six_bit_key(SixBitRule::kShift);
+    bool found = false;
     for (size_t i = 0; i < 256; ++i) {
-      const Colour& c = colours[i];
+      const std::array entry{static_cast<uint8_t>(palette[3 * i] & 0x3F),
+                             static_cast<uint8_t>(palette[3 * i + 1] & 0x3F),
+                             static_cast<uint8_t>(palette[3 * i + 2] & 0x3F)};
       const bool keyed = key->index ? i == static_cast<size_t>(*key->index)
-                                    : c.r == key->colour.r && c.g == key->colour.g &&
-                                          c.b == key->colour.b;
+                                    : entry == rounded || entry == shifted;
       if (keyed) colours[i].a = 0;
+      found = found || keyed;
+    }
+    if (!found) {
+      unkeyed = "Warning: no entry of the palette has the colour " + KeyText(*key) +
+                " of --transparent; nothing was made transparent by it.";
     }
   }
   const std::vector<uint8_t> png = EncodeIndexedPng(
@@ -169,6 +183,7 @@ int ToPng(const Options& options) {
       colours);
   pc::console::WriteLn(image_name + " : VEK2 image");
   pc::console::WriteLn("Size: " + std::to_string(width) + "x" + std::to_string(height));
+  if (!unkeyed.empty()) pc::console::WriteLn(unkeyed);
 
   StagedFile out(out_name, pc::Naming::exact);
   if (png.empty() || !out.Write(png.data(), static_cast<uint32_t>(png.size())) || !out.Commit()) {

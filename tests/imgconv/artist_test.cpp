@@ -154,6 +154,38 @@ size_t ChunkData(const Bytes& png, const std::string& type, size_t& length) {
   return 0;
 }
 
+// --to-png --transparent #RRGGBB finds the entries a picture of that colour
+// got: the palette holds 6 bits, so #808080 is the entry 32,32,32 (shown as
+// #828282). A colour no entry has is said.
+TEST(Transparency, ToPngFindsAKeyColourAtThePalettesSixBits) {
+  const struct {
+    const char* key;
+    bool marked;  // entry 1 see-through, entry 2 not
+  } cases[] = {{"#808080", true}, {"#828282", true}, {"#123456", false}};
+  for (const auto& c : cases) {
+    Sandbox box;
+    WriteFile(box / "K.VKI", Bytes{2, 0, 1, 0, 1, 2});
+    Bytes palette(768, 0);
+    palette[3] = palette[4] = palette[5] = 32;
+    palette[6] = 63, palette[8] = 63;
+    WriteFile(box / "K.PAL", palette);
+    const RunResult run = RunImgconv(box, {"--to-png", "--transparent", c.key, "K", "K.PAL", "K.PNG"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Bytes png = ReadFile(box / "K.PNG");
+    size_t length = 0;
+    const size_t trns = ChunkData(png, "tRNS", length);
+    if (c.marked) {
+      ASSERT_GE(length, 2u) << c.key;
+      EXPECT_EQ(png[trns + 1], 0) << c.key;
+      EXPECT_TRUE(length < 3 || png[trns + 2] == 255) << c.key;
+    } else {
+      EXPECT_EQ(trns, 0u) << c.key;
+      EXPECT_NE(run.out.find("Warning: no entry of the palette has the colour #123456"), std::string::npos)
+          << run.out;
+    }
+  }
+}
+
 TEST(BadFiles, AreSaidAsBad) {
   // An 8-bit BMP whose table says 4 entries while its pixels name up to 90.
   Bytes bmp = ReadFile(kPictures / "picture8.bmp");
