@@ -29,6 +29,18 @@ run("configuring the game" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/minimal_ga
     -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${FLAGS}"
     "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 run("building the game" ${CMAKE_COMMAND} --build ${WORK_DIR}/game)
+# Nor of the sound's libraries: the game links the shared libraries
+# themselves, never "-ladplug", which only a development package provides.
+file(GLOB_RECURSE link_rules ${WORK_DIR}/game/build.ninja ${WORK_DIR}/game/*link.txt)
+foreach(rules IN LISTS link_rules)
+  file(READ ${rules} text)
+  if(text MATCHES "(^|[ \t])-l(adplug|binio|xmp|png|png16|gif)([ \t]|$)")
+    message(FATAL_ERROR "the game is linked with -l${CMAKE_MATCH_2}, a development link (${rules})")
+  endif()
+endforeach()
+if(NOT link_rules)
+  message(FATAL_ERROR "no link rules of the game found in ${WORK_DIR}/game")
+endif()
 
 set(ENV{VEK2_VIDEO} headless)
 run("running the game" ${WORK_DIR}/game/minimal_game)
