@@ -5,9 +5,6 @@
 // (own_keys.h) work the window. Time is the real clock.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +26,7 @@
 #include "platform/display/screenshot.h"
 #include "platform/display/snapshot.h"
 #include "platform/display/window_audio.h"
+#include "platform/display/window_fullscreen.h"
 #include "platform/display/window_keys.h"
 #include "platform/display/window_pads.h"
 #include "platform/display/window_module.h"
@@ -167,7 +165,7 @@ class Window final : public Backend {
                                SDL_WINDOW_RESIZABLE);
     if (!window_) Fail(SDL_GetError());
     surface_ = std::make_unique<WindowSurface>(window_, options_.filter, options_.aspect);
-    screen_sized_ = false;
+    fullscreen_.Forget();
     if (options_.fullscreen) ToggleFullscreen();
     SDL_ShowCursor(SDL_DISABLE);
     ShowTitle();
@@ -240,53 +238,9 @@ class Window final : public Backend {
     window_ = nullptr;
   }
 
-  // Full screen is the window manager's to give; without one (a bare X
-  // server) asking for it leaves a window that takes no clicks. There the
-  // window simply covers the screen itself.
-  bool WindowManagerRuns() const {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    Display* display = info.info.x11.display;
-    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, left = 0;
-    unsigned char* data = nullptr;
-    bool running = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                      &format, &count, &left, &data) == Success &&
-                   type == XA_WINDOW && count == 1;
-    if (data) XFree(data);
-    return running;
-  }
-
   void ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (screen_sized_ || (!full && !WindowManagerRuns())) {
-      ToggleScreenSized();
-    } else {
-      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    fullscreen_.Toggle(window_);
     surface_->Invalidate();
-  }
-
-  // Full screen without a window manager: the window moved to the screen's
-  // corner at the screen's size, and back.
-  void ToggleScreenSized() {
-    if (screen_sized_) {
-      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-      screen_sized_ = false;
-      return;
-    }
-    SDL_Rect screen{};
-    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) != 0) return;
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-    SDL_SetWindowPosition(window_, screen.x, screen.y);
-    SDL_SetWindowSize(window_, screen.w, screen.h);
-    screen_sized_ = true;
   }
 
   // Seamless: the pointer is on the screen pixel under the host pointer.
@@ -478,8 +432,7 @@ class Window final : public Backend {
   std::string note_;            // the window's, for a moment
   uint64_t note_until_ = 0;
   bool told_fit_ = false;
-  bool screen_sized_ = false;  // full screen without a window manager
-  SDL_Rect windowed_{};        // where the window was before
+  FullScreen fullscreen_;
   bool captured_ = false;
   unsigned swallowed_ = 0;  // buttons whose press captured the mouse
   int motion_x_ = 0, motion_y_ = 0;  // captured motion not yet a whole pixel
