@@ -24,9 +24,12 @@ include_guard(GLOBAL)
 set(VEK2_ZIP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/vek2Zip.py)
 
 
-# The touch controls' key names: the input script's names (platform/input).
+# The touch controls' key names: the input script's names (platform/input),
+# and the characters of the keys the page presses by themselves (a letter, a
+# digit, or one of - = [ ] ' ` \ , . /: web/game_controls.js).
 set(VEK2_GAME_KEYS enter esc space tab backspace up down left right pgup pgdn home end ins del
     lshift rshift lctrl rctrl alt f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12)
+set(VEK2_GAME_KEY_CHARACTER [=[^[]a-z0-9=,./`'[\-]$]=])
 
 function(vek2_add_game name)
   cmake_parse_arguments(PARSE_ARGV 1 game "" "PALETTE" "SOURCES;ART;DATA;KEYS")
@@ -38,9 +41,9 @@ function(vek2_add_game name)
   endif()
   foreach(key ${game_KEYS})
     string(TOLOWER "${key}" lower)
-    string(LENGTH "${key}" length)
-    if(NOT lower IN_LIST VEK2_GAME_KEYS AND NOT length EQUAL 1)
-      message(FATAL_ERROR "vek2_add_game(${name}): KEYS ${key} is no key: a character or one of ${VEK2_GAME_KEYS}")
+    if(NOT lower IN_LIST VEK2_GAME_KEYS AND NOT lower MATCHES "${VEK2_GAME_KEY_CHARACTER}")
+      message(FATAL_ERROR "vek2_add_game(${name}): KEYS ${key} is no key: a letter, a digit, "
+              "one of - = ' ` , . / or one of ${VEK2_GAME_KEYS}")
     endif()
   endforeach()
   if(game_ART AND NOT VEK2_IMGCONV)

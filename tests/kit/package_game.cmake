@@ -43,7 +43,9 @@ endforeach()
 # A call vek2_add_game can't honour stops the configuration with the reason.
 set(bad ${WORK_DIR}/bad_call)
 file(WRITE ${bad}/main.cpp "int main() { return 0; }\n")
-foreach(case "SOURCES main.cpp KEYS up jump|KEYS jump is no key" "KEYS up|no SOURCES"
+# A character the page's controls can't press (it needs Shift) is no key either.
+foreach(case "SOURCES main.cpp KEYS up jump|KEYS jump is no key" "SOURCES main.cpp KEYS up !|KEYS ! is no key"
+             "KEYS up|no SOURCES"
              "COLOURS 16 SOURCES main.cpp|unknown arguments COLOURS")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 call)
