@@ -125,8 +125,10 @@ void KeepOwnerAndMode(int fd, const Target& target) {
 
 // Renames the finished temporary over the target. A held file that wasn't
 // there when it was taken is made only if still not there: two programs
-// making one new map at once don't lose the first one's.
+// making one new map at once don't lose the first one's. The web page's C
+// library has no renameat2; there one program runs at a time.
 bool PutInPlace(const std::string& temporary, const Target& target) {
+#ifdef RENAME_NOREPLACE
   if (files::HeldUnmade(target.path)) {
     if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.path.c_str(), RENAME_NOREPLACE) == 0) {
       return true;
@@ -140,6 +142,7 @@ bool PutInPlace(const std::string& temporary, const Target& target) {
       return false;
     }
   }
+#endif
   if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
     files::Fail(errno, Doing::making);
     return false;
