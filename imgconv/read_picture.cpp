@@ -59,7 +59,11 @@ PictureFile ReadPictureFile(const std::string& input_name, const PictureLimits& 
   if (LooksLikePng(bytes)) {
     file.format = "PNG";
     file.read = DecodePng(bytes, limits);
-    if (const int frames = PngFrameCount(bytes); frames > 1 && file.read.picture) {
+    const int frames = PngFrameCount(bytes);
+    if (frames > 1 && file.read.picture && !PngChunksWhole(bytes)) {
+      file.read.warnings.push_back("Warning: the PNG is damaged after its first frame (of " +
+                                   std::to_string(frames) + "); the first was converted.");
+    } else if (frames > 1 && file.read.picture) {
       file.read.warnings.push_back("Warning: the PNG holds " + std::to_string(frames) +
                                    " frames; the first was converted, " +
                                    std::to_string(frames - 1) +

@@ -45,3 +45,7 @@ AnimationRead DecodePngFrames(std::span<const uint8_t> bytes, const PictureLimit
 // How many frames an animated PNG says it has (its acTL chunk); 1 for a
 // still one.
 int PngFrameCount(std::span<const uint8_t> bytes);
+
+// Whether a PNG's chunks lie whole one after the other to its end (or to
+// its IEND): false for a file cut short or damaged inside a chunk.
+bool PngChunksWhole(std::span<const uint8_t> bytes);

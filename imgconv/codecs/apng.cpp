@@ -95,6 +95,11 @@ int PngFrameCount(std::span<const uint8_t> bytes) {
   return 1;
 }
 
+bool PngChunksWhole(std::span<const uint8_t> bytes) {
+  std::vector<Chunk> chunks;
+  return Chunks(bytes, chunks);
+}
+
 AnimationRead DecodePngFrames(std::span<const uint8_t> bytes, const PictureLimits& limits) {
   AnimationRead result;
   std::vector<Chunk> chunks;

@@ -95,29 +95,34 @@ TEST(FramesLeftOut, WithoutFramesTheFirstIsConvertedAndTheRestCounted) {
   EXPECT_EQ(ReadFile(box / "F00.VKI").size(), 40u * 24u + 4u);
 }
 
-// A GIF cut short: without only its trailer byte it is whole (viewers show
-// it); cut inside its second frame, the first is converted and the damage
-// said, and --frames refuses it.
-TEST(FramesLeftOut, AGifCutShortIsSaidAsSuch) {
-  const Bytes whole = ReadFile(kPictures / "moving.gif");
-  struct Cut {
-    size_t keep;
+// An animation cut short: a GIF without only its trailer byte, or an APNG
+// without only its IEND, is whole (viewers show it); cut inside a later
+// frame, the first is converted and the damage said, and --frames refuses it.
+TEST(FramesLeftOut, AnAnimationCutShortIsSaidAsSuch) {
+  const struct {
+    const char* file;
+    size_t cut;          // bytes taken off the end; 0: a third of the file
     const char* first;   // what converting the first frame warns
     int frames_status;   // --frames
+    const char* last;    // the last frame's file, written only when whole
+  } cuts[] = {
+      {"moving.gif", 1, "the GIF holds 33 frames; the first was converted, 32 left out", 0, "F32.VKI"},
+      {"moving.gif", 0, "the GIF is damaged after its first", 1, "F32.VKI"},
+      {"moving.png", 12, "the PNG holds 4 frames; the first was converted, 3 left out", 0, "F03.VKI"},
+      {"moving.png", 0, "the PNG is damaged after its first frame (of 4)", 1, "F03.VKI"},
   };
-  const Cut cuts[] = {
-      {whole.size() - 1, "the GIF holds 33 frames; the first was converted, 32 left out", 0},
-      {whole.size() / 2, "the GIF is damaged after its first", 1},
-  };
-  for (const Cut& cut : cuts) {
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(std::string(c.file) + " less " + std::to_string(c.cut));
+    const Bytes whole = ReadFile(kPictures / c.file);
+    const size_t keep = c.cut > 0 ? whole.size() - c.cut : whole.size() * 2 / 3;
     Sandbox box;
-    WriteFile(box / "cut.gif", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut.keep)));
-    const RunResult one = RunImgconv(box, {"cut.gif", "ONE", "ONE.PAL"});
+    WriteFile(box / "cut.pic", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep)));
+    const RunResult one = RunImgconv(box, {"cut.pic", "ONE", "ONE.PAL"});
     EXPECT_EQ(one.status, 0) << one.out;
-    EXPECT_NE(one.out.find(cut.first), std::string::npos) << cut.keep << "\n" << one.out;
-    const RunResult all = RunImgconv(box, {"--frames", "cut.gif", "F", "F.PAL"});
-    EXPECT_EQ(all.status, cut.frames_status) << cut.keep << "\n" << all.out;
-    EXPECT_EQ(fs::exists(box / "F32.VKI"), cut.frames_status == 0) << cut.keep;
+    EXPECT_NE(one.out.find(c.first), std::string::npos) << one.out;
+    const RunResult all = RunImgconv(box, {"--frames", "cut.pic", "F", "F.PAL"});
+    EXPECT_EQ(all.status, c.frames_status) << all.out;
+    EXPECT_EQ(fs::exists(box / c.last), c.frames_status == 0);
   }
 }
 
