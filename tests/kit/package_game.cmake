@@ -60,6 +60,26 @@ foreach(case "SOURCES main.cpp KEYS up jump|KEYS jump is no key" "SOURCES main.c
   endif()
 endforeach()
 
+# A data file taken off the list leaves the game's data folder, so that no
+# package ships it; a file the build didn't put there stays.
+set(listed ${WORK_DIR}/listed)
+file(WRITE ${listed}/main.cpp "int main() { return 0; }\n")
+file(WRITE ${listed}/KEEP.TXT "kept\n")
+file(WRITE ${listed}/GONE.TXT "taken off\n")
+foreach(data "KEEP.TXT GONE.TXT" "KEEP.TXT")
+  file(WRITE ${listed}/CMakeLists.txt "cmake_minimum_required(VERSION 3.22)\nproject(listed CXX)\n"
+       "find_package(vek2 REQUIRED)\nvek2_add_game(listed SOURCES main.cpp DATA ${data})\n")
+  run("configuring a game with DATA ${data}" ${CMAKE_COMMAND} -S ${listed} -B ${listed}/build -G "${GENERATOR}"
+      -DCMAKE_PREFIX_PATH=${kit})
+  run("making its data" ${CMAKE_COMMAND} --build ${listed}/build --target listed_data)
+  file(WRITE ${listed}/build/listed_data/SCORES.TXT "the player's\n")
+endforeach()
+file(GLOB left RELATIVE ${listed}/build/listed_data ${listed}/build/listed_data/*)
+list(SORT left)
+if(NOT left STREQUAL "KEEP.TXT;SCORES.TXT")
+  message(FATAL_ERROR "the data folder holds ${left}, not KEEP.TXT and SCORES.TXT")
+endif()
+
 # Unpacked where nothing else is: the kit and the build moved out of reach.
 set(unpacked_tar ${WORK_DIR}/empty_tar)
 set(unpacked_deb ${WORK_DIR}/empty_deb)
