@@ -125,8 +125,11 @@ PictureRead DecodeBmp(std::span<const uint8_t> bytes, const PictureLimits& limit
   const bool fields = (l.compression == kBitFields || l.compression == kAlphaBitFields) && l.bits == 32;
   const bool plain = l.compression == kUncompressed && (l.bits == 8 || l.bits == 24 || l.bits == 32);
   if (!rle && !fields && !plain) {
+    const bool in_fields = l.compression == kBitFields || l.compression == kAlphaBitFields;
     result.problem = std::to_string(l.bits) + "-bit colour" +
-                     (l.compression != kUncompressed ? std::string(", compressed") : std::string()) +
+                     (in_fields                             ? std::string(" in bit fields")
+                      : l.compression != kUncompressed ? std::string(", compressed")
+                                                           : std::string()) +
                      "; save it as an 8-bit (or RLE), 24-bit or 32-bit BMP, or a PNG";
     return result;
   }

@@ -85,12 +85,16 @@ TEST(ReaderRefusal, DamagedFilesSayWhy) {
   };
   Bytes past_map = ReadFile(kPictures / "tga8.tga");
   past_map[5] = 10;  // a colour map of 10 entries: the pixels name up to 34
+  Bytes fields16 = ReadFile(kPictures / "fields32.bmp");
+  fields16[28] = 16;  // 16-bit pixels in bit fields, as 565 BMPs are
   const struct {
     const char* what;
     Bytes file;
     const char* error;
     const char* why;
   } cases[] = {
+      {"BMP of 16 bits in bit fields", fields16, "!! Error while reading BMP file.",
+       "16-bit colour in bit fields; save it as an 8-bit (or RLE), 24-bit or 32-bit BMP"},
       {"TGA cut short", cut("tga24rle.tga", 200), "!! Error while reading TGA file.", "is cut short"},
       {"TGA pixels past its map", past_map, "!! Error while reading TGA file.", "past its colour map"},
       {"RLE8 cut short", cut("rle8.bmp", 1200), "!! Error while reading BMP file.", "cut short"},
