@@ -247,7 +247,7 @@ Machine::Machine(const MachineConfig& given, std::vector<input::Command> script)
   ports.Claim(kDma16FirstPort, kDma16LastPort, dma);
   ports.Claim(kDmaPageFirstPort, kDmaPageLastPort, dma);
   ports.Claim(kSoundBlasterBase, kSoundBlasterLast, sound_blaster);
-  if (devices::Opl::Present()) ports.Claim(kOplIndex, kOplData2, opl);
+  ports.Claim(kOplIndex, kOplData2, opl);
   // The machine's own interrupt handlers.
   interrupts.Set(kKeyboardInterrupt, devices::BiosKeyboardInterrupt);
   if (!config.record_path.empty()) recorder_ = std::make_unique<display::Recorder>(config.record_path);

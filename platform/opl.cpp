@@ -32,8 +32,6 @@ struct Opl::Chip {
   opl3_chip state;
 };
 
-bool Opl::Present() { return true; }
-
 Opl::Opl(Machine& machine) : machine_(machine), chip_(std::make_unique<Chip>()) {
   OPL3_Reset(&chip_->state, kOutputRate);
 }

@@ -35,9 +35,6 @@ class Opl final : public PortDevice {
 
   // The chip's sound for the machine's next output frame (44.1 kHz).
   void Frame(int32_t& left, int32_t& right);
-  // Whether this build has the chip (the web page's may not: its ports are
-  // then left open, and the detection routine finds nothing).
-  static bool Present();
   // Whether anything was ever written (a chip never used costs nothing).
   bool Used() const { return used_; }
 

@@ -85,7 +85,7 @@ const vek2 = {
   flush: () => pageSide.files.flush(),
   text: () => terminalText(),
   // What the page has scheduled of the machine's sound.
-  sound: () => ({ frames: speaker.scheduled, loudest: speaker.loudest }),
+  sound: () => ({ frames: speaker.scheduled, loudest: speaker.loudest, runs: speaker.runs.slice() }),
 };
 window.vek2 = vek2;
 
@@ -197,6 +197,7 @@ function setMode(graphics) {
 // program's machine) comes in runs of frames, each played on the audio
 // clock at its own time plus a latency that covers a run; the console's
 // bell is a square wave of its own.
+const kRecordedRuns = 1000;  // 46 s
 const speaker = {
   context: null,
   oscillator: null,
@@ -222,6 +223,10 @@ const speaker = {
   latency: 0.08,   // seconds behind the machine: a run of 46 ms and a margin
   scheduled: 0,    // frames scheduled, for tests
   loudest: 0,      // the loudest sample scheduled, of 1
+  // The runs scheduled, the latest kRecordedRuns of them, for tests: each
+  // its page time (seconds), frames, and the root mean square of its
+  // samples (of 1).
+  runs: [],
   // count stereo 16-bit frames at ptr, the first at page time seconds.
   sound(seconds, ptr, count) {
     if (!this.context) return;
@@ -229,11 +234,15 @@ const speaker = {
     const samples = Module.HEAP16.subarray(ptr >> 1, (ptr >> 1) + 2 * count);
     const left = buffer.getChannelData(0);
     const right = buffer.getChannelData(1);
+    let squares = 0;
     for (let i = 0; i < count; ++i) {
       left[i] = samples[2 * i] / 32768;
       right[i] = samples[2 * i + 1] / 32768;
       this.loudest = Math.max(this.loudest, Math.abs(left[i]), Math.abs(right[i]));
+      squares += left[i] * left[i] + right[i] * right[i];
     }
+    this.runs.push({ seconds, frames: count, rms: Math.sqrt(squares / (2 * count)) });
+    if (this.runs.length > kRecordedRuns) this.runs.shift();
     const source = this.context.createBufferSource();
     source.buffer = buffer;
     source.connect(this.context.destination);

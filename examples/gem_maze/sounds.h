@@ -13,9 +13,10 @@
 
 namespace gem_maze {
 
-// The web page's build has no music decoders yet: there the game keeps to
-// the speaker, and the card's code stays out of its page.
-#ifdef __EMSCRIPTEN__
+// The game's page for a game site (GEM_MAZE_SPEAKER_ONLY) keeps to the
+// speaker: the card's code and the music decoders stay out of it, which
+// keeps it small enough to download before it plays.
+#ifdef GEM_MAZE_SPEAKER_ONLY
 constexpr bool kCardBuild = false;
 #else
 constexpr bool kCardBuild = true;

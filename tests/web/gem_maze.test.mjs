@@ -100,3 +100,58 @@ test('the game\'s sound is scheduled after the first click', async () => {
   assertNoErrors(page);
   await context.close();
 });
+
+// With the Sound Blaster the page plays the game's music, and its sampled
+// effects over it: from the page's record of the runs of sound it scheduled
+// (page time and loudness of each), the music alone on the title, louder
+// while the start effect plays over it, and nothing once M has switched the
+// music off, until M switches it on again.
+test('the effects sound over the music, and M switches the music off', async () => {
+  const context = await openContext();
+  const page = await openProgram(context, { program: 'gem_maze' });
+  await waitForGraphics(page);
+  await page.locator('#screen').click();       // sound from the first click on
+  const now = () => page.evaluate(() => performance.now() / 1000);
+  const runs = async (from, to) => (await page.evaluate(() => window.vek2.sound().runs))
+    .filter((run) => run.seconds >= from && run.seconds + run.frames / 44100 <= to);
+  const mean = (list) => list.reduce((sum, run) => sum + run.rms, 0) / list.length;
+
+  await page.waitForTimeout(300);
+  const titleFrom = await now();
+  await page.waitForTimeout(1500);
+  const pressed = await now();
+  const music = await runs(titleFrom, pressed);
+  assert.ok(music.length >= 20, `${music.length} runs of the title's music`);
+  assert.ok(music.every((run) => run.rms > 0.005), `a silent run in the music: ${music.map((r) => r.rms)}`);
+
+  await page.keyboard.press('Enter');          // the maze opens with the start effect
+  await page.waitForTimeout(800);
+  const over = await runs(pressed, pressed + 0.5);
+  assert.ok(over.length >= 5);
+  const louder = Math.max(...over.map((run) => run.rms));
+  assert.ok(louder > 1.5 * Math.max(...music.map((run) => run.rms)),
+    `the loudest run with the effect ${louder}, the music alone ${music.map((r) => r.rms)}`);
+  // The effect over the music, not in place of it: the music goes on after it.
+  const after = await runs(pressed + 0.5, await now());
+  assert.ok(after.length >= 3 && after.every((run) => run.rms > 0.005), `after the effect: ${after.map((r) => r.rms)}`);
+
+  await page.keyboard.press('m');
+  await page.waitForTimeout(300);
+  const offFrom = await now();
+  await page.waitForTimeout(600);
+  const off = await runs(offFrom, await now());
+  // (A machine with nothing sounding may send no runs at all.)
+  assert.ok(off.every((run) => run.rms === 0), `with the music off: ${off.map((r) => r.rms)}`);
+
+  await page.keyboard.press('m');
+  await page.waitForTimeout(300);
+  const onFrom = await now();
+  await page.waitForTimeout(600);
+  const on = await runs(onFrom, await now());
+  assert.ok(on.length >= 5 && mean(on) > 0.005, `with the music on again: ${on.map((r) => r.rms)}`);
+
+  await page.keyboard.press('Escape');
+  assert.equal(await waitForExit(page), 0);
+  assertNoErrors(page);
+  await context.close();
+});
