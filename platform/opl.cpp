@@ -4,6 +4,8 @@ extern "C" {
 #include <adplug/nukedopl.h>
 }
 
+#include <algorithm>
+
 #include "platform/machine.h"
 
 namespace pc::devices {
@@ -71,6 +73,7 @@ void Opl::Out(uint16_t port, uint8_t value) {
 uint8_t Opl::In(uint16_t port) {
   if (port == kOplIndex || port == kOplIndex2) {
     machine_.PassTime(kReadMicros);
+    chip_now_ = std::max(machine_.Now(), chip_now_ + kReadMicros);
     return Status();
   }
   return PortBus::kOpenBus;
@@ -101,7 +104,7 @@ void Opl::TimerControl(uint8_t value) {
     flag1_ = flag2_ = false;
     return;
   }
-  const uint64_t now = machine_.Now();
+  const uint64_t now = ChipNow();
   Status();  // what ran out before the change stays seen
   control_ = value;
   auto start = [now](Timer& timer, bool on) {
@@ -112,10 +115,15 @@ void Opl::TimerControl(uint8_t value) {
   start(timer2_, (value & kStart2) != 0);
 }
 
-bool Opl::RanOut(const Timer& timer, uint64_t step_micros) const {
+uint64_t Opl::ChipNow() {
+  chip_now_ = std::max(machine_.Now(), chip_now_);
+  return chip_now_;
+}
+
+bool Opl::RanOut(const Timer& timer, uint64_t step_micros) {
   if (!timer.running) return false;
   const uint64_t period = (256u - timer.value) * step_micros;
-  return machine_.Now() - timer.started >= period;
+  return ChipNow() - timer.started >= period;
 }
 
 uint8_t Opl::Status() {

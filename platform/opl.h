@@ -45,19 +45,25 @@ class Opl final : public PortDevice {
   struct Timer {
     uint8_t value = 0;
     bool running = false;
-    uint64_t started = 0;  // machine time
+    uint64_t started = 0;  // the chip's time (ChipNow)
   };
   struct Chip;
 
   void WriteRegister(uint16_t reg, uint8_t value);
   void TimerControl(uint8_t value);
-  bool RanOut(const Timer& timer, uint64_t step_micros) const;
+  bool RanOut(const Timer& timer, uint64_t step_micros);
+  // Machine time, but never less than the status reads since have taken: a
+  // machine on a real clock (window, web page) may read the status faster
+  // than the ISA bus would, and a program timing the chip by its reads
+  // (the AdLib detection) must see that time pass all the same.
+  uint64_t ChipNow();
   uint8_t Status();
 
   Machine& machine_;
   std::unique_ptr<Chip> chip_;
   uint16_t index_ = 0;
   bool used_ = false;
+  uint64_t chip_now_ = 0;
   Timer timer1_;
   Timer timer2_;
   uint8_t control_ = 0;    // register 04h

@@ -155,3 +155,24 @@ test('the effects sound over the music, and M switches the music off', async () 
   assertNoErrors(page);
   await context.close();
 });
+
+// `--fm`: the tune is an AdLib song on the page's FM chip, and it sounds on
+// the title, where no effect plays.
+test('with --fm the FM chip plays the tune on the page', async () => {
+  const context = await openContext();
+  const page = await openProgram(context, { program: 'gem_maze', args: '--fm' });
+  await waitForGraphics(page);
+  await page.locator('#screen').click();
+  await page.waitForTimeout(300);
+  const from = await page.evaluate(() => performance.now() / 1000);
+  await page.waitForTimeout(1500);
+  const all = await page.evaluate(() => window.vek2.sound().runs);
+  const runs = all.filter((run) => run.seconds >= from);
+  assert.ok(runs.length >= 20, `${runs.length} runs after ${from}: ${JSON.stringify(all.slice(-3))}`);
+  const loud = runs.filter((run) => run.rms > 0.01).length;
+  assert.ok(loud > runs.length / 2, `the song's runs: ${runs.map((r) => r.rms)}`);
+  await page.keyboard.press('Escape');
+  assert.equal(await waitForExit(page), 0);
+  assertNoErrors(page);
+  await context.close();
+});
