@@ -23,11 +23,14 @@ inline constexpr int kFatalExitStatus = pc::kStatusFailed;
 // The same report without VekClose first (the screen is still in text mode).
 [[noreturn]] void FatalErrorInTextMode(const std::string& heading, const std::string& message);
 
-// Drawing needs a selected page: before VekOpen there is none, and a routine
-// that draws says so with the programming error report.
+// Drawing needs the kit open: before VekOpen there is no page, and after
+// VekClose (or a failed VekOpen) CurrentPageBase may still point at a page
+// given back to the heap. A routine that draws then says so with the
+// programming error report instead of writing into freed memory.
+extern bool kitOpen;
 [[noreturn]] void NotOpen(const char* routine);
 inline void RequireOpen(const char* routine) {
-  if (CurrentPageBase == nullptr) NotOpen(routine);
+  if (!kitOpen) NotOpen(routine);
 }
 
 // The reason the last VekLoadImage left its variable as it was (memory was

@@ -16,6 +16,12 @@ int16_t ClipX1 = 0, ClipY1 = 0, ClipX2 = pc::kScreenWidth - 1, ClipY2 = pc::kScr
 uint8_t CurrentPage = 0;
 uint8_t* CurrentPageBase = nullptr;
 
+namespace vek2 {
+// From a successful VekOpen to VekClose. VekClose leaves CurrentPageBase as
+// it was, so this flag, not the pointer, tells whether drawing may go on.
+bool kitOpen = false;
+}  // namespace vek2
+
 namespace {
 
 // The kit as a program starts: closed, no pages, the whole screen as clip
@@ -31,6 +37,7 @@ void PowerOnState() {
   ClipY2 = pc::kScreenHeight - 1;
   CurrentPage = 0;
   CurrentPageBase = nullptr;
+  vek2::kitOpen = false;
   vek2::NoteShortage({});
 }
 [[maybe_unused]] const bool kPowerOnStateRegistered = pc::RegisterPowerOnReset(PowerOnState);
@@ -59,6 +66,7 @@ bool VekOpen(uint8_t count) {
     vek2::FatalErrorInTextMode(vek2::kProgrammingError,
                                "Illefal number of virtual pages in function VekOpen.");
   }
+  vek2::kitOpen = false;
   ReleaseHeldPages();
   if (pc::MemAvail() < uint32_t{count} * kPageSize) return false;
   for (uint8_t i = 1; i <= count; ++i) {
@@ -72,6 +80,7 @@ bool VekOpen(uint8_t count) {
   pc::BiosSetVideoMode(pc::kModeGraphics);
   Pages[0] = pc::DisplayMemory();
   PageCount = count;
+  vek2::kitOpen = true;
   VekSetClip(0, 0, pc::kScreenWidth - 1, pc::kScreenHeight - 1);
   VekSelPage(0);
   std::memcpy(DefaultPalette, DefaultPaletteTable, kPaletteSize);
@@ -84,6 +93,7 @@ void VekClose() {
   pc::BiosSetVideoMode(pc::kModeText);
   FreePages(PageCount);
   PageCount = 0;
+  vek2::kitOpen = false;
 }
 
 void VekSelPage(uint8_t page) {
