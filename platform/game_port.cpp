@@ -24,7 +24,7 @@ void JoystickInterrupt(JoystickRegisters& regs) {
   TheMachine().Service();
   if (regs.DX == 0) {
     regs.AX = port.ButtonBits();
-    port.TapsSeen();
+    port.ButtonTapsSeen();
     return;
   }
   if (regs.DX != 1) return;
@@ -32,7 +32,7 @@ void JoystickInterrupt(JoystickRegisters& regs) {
   for (int axis = 0; axis < kPadAxes; ++axis) {
     *out[axis] = static_cast<uint16_t>((port.AxisValue(axis) - kAxisMin) >> 8);
   }
-  port.TapsSeen();
+  port.DpadTapsSeen();
 }
 
 namespace devices {
@@ -57,7 +57,10 @@ uint8_t GamePort::In(uint16_t /*port*/) {
       if (elapsed < OneShotMicros(AxisValue(axis))) bits = static_cast<uint8_t>(bits | 1u << axis);
     }
   }
-  TapsSeen();
+  // Every read shows the buttons; a tapped d-pad is seen once the one-shots
+  // it lengthens have run out, so a game's counting loop measures it whole.
+  ButtonTapsSeen();
+  if ((bits & 0x0F) == 0) DpadTapsSeen();
   return bits;
 }
 
@@ -69,8 +72,12 @@ void GamePort::Tap(PadButton button) {
   if (button < PadButton::count) tapped_[pc::Button(button)] = true;
 }
 
-void GamePort::TapsSeen() {
-  for (bool& tapped : tapped_) tapped = false;
+void GamePort::ButtonTapsSeen() {
+  for (int b = 0; b < kPortButtons; ++b) tapped_[b] = false;
+}
+
+void GamePort::DpadTapsSeen() {
+  for (int b = kPortButtons; b < pc::Button(PadButton::count); ++b) tapped_[b] = false;
 }
 
 bool GamePort::Down(PadButton button) const { return held_[pc::Button(button)] || tapped_[pc::Button(button)]; }

@@ -57,13 +57,16 @@ class GamePort final : public PortDevice {
   // Input from the window's controllers, the page's gamepads or the script.
   void Button(PadButton button, bool down);
   void Axis(int axis, int value);
-  // Pressed and released between two reads: the next read sees it held.
+  // Pressed and released between two reads: the next read that shows it sees it held.
   void Tap(PadButton button);
 
   // Axis 0..3 as the port sees it, d-pad included: kAxisMin..kAxisMax.
   int AxisValue(int axis) const;
   uint8_t ButtonBits() const;  // bits 4-7 of the port, 0 while held
-  void TapsSeen();             // a read took the taps
+  // A read takes only the taps it shows: the buttons' bits (a port read or
+  // the BIOS's DX = 0), the d-pad on the axes (the one-shots, or DX = 1).
+  void ButtonTapsSeen();
+  void DpadTapsSeen();
   // How long the one-shot runs for a stick at this position.
   static uint64_t OneShotMicros(int value);
 

@@ -25,7 +25,7 @@ class ScriptActions {
   virtual void KeyUp(uint16_t key) = 0;
   virtual void Close() = 0;
   virtual void PadButton(int button, bool down) = 0;  // as pc::PadButton
-  virtual void PadTap(int button) = 0;  // pressed and released: the next read sees it once
+  virtual void PadTap(int button) = 0;  // pressed and released: the next read that shows it sees it once
   virtual void PadAxis(int axis, int value) = 0;
   virtual void Snap(const std::string& file) = 0;
   virtual void Raw(const std::string& file) = 0;

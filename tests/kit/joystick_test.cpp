@@ -91,4 +91,28 @@ TEST(KitPad, HeldButtonsSticksAndATapSeenOnce) {
   EXPECT_FALSE(VekPadHeld(pc::PadButton::right));
 }
 
+// A read takes only the taps it can show: a frame that reads the stick and
+// the d-pad before a button still sees the button's tap, and the other way
+// round; a DOS loop timing the one-shots measures a tapped d-pad whole.
+TEST(KitPad, ATapIsTakenOnlyByAReadThatShowsIt) {
+  Play("pad a\n");
+  int x = 0, y = 0;
+  VekPadStick(0, x, y);
+  EXPECT_FALSE(VekPadHeld(pc::PadButton::right));
+  EXPECT_TRUE(VekPadHeld(pc::PadButton::a));
+  EXPECT_FALSE(VekPadHeld(pc::PadButton::a));
+
+  Play("pad right\n");
+  EXPECT_FALSE(VekPadHeld(pc::PadButton::a));
+  EXPECT_TRUE(VekPadHeld(pc::PadButton::right));
+
+  Play("pad right\n");
+  EXPECT_NEAR(CountAxis(0), 1124, 2);
+  EXPECT_NEAR(CountAxis(0), 574, 2);
+
+  Play("pad b\n");
+  EXPECT_NEAR(CountAxis(0), 574, 2);
+  EXPECT_FALSE(VekPadHeld(pc::PadButton::b));  // the port's reads showed it
+}
+
 }  // namespace
