@@ -35,6 +35,7 @@ constexpr int kDetectPolls = 200;
 
 struct Music {
   std::unique_ptr<music::Track> track;
+  std::unique_ptr<music::Track> fading;  // a module stopped: its last frames fade out
   bool loop = false;
   bool playing = false;
   uint8_t volume = kVekFullVolume;
@@ -118,11 +119,25 @@ void UnhookTimer() {
   current.timer_hooked = false;
 }
 
+// A module stopped while playing fades out over the next block's first
+// frames rather than breaking off at a block's edge.
 void StopSong() {
   if (current.track && current.track->Fm()) current.track->Silence();
   UnhookTimer();
+  if (current.playing && current.track && !current.track->Fm()) current.fading = std::move(current.track);
   current.playing = false;
   current.track.reset();
+}
+
+void MixFadeOut(int32_t* sums, size_t count) {
+  const size_t frames = std::min<size_t>(count, kVekRampFrames);
+  std::vector<int16_t> last(2 * frames);
+  current.fading->Render(last.data(), frames, current.loop);
+  current.fading.reset();
+  for (size_t i = 0; i < 2 * frames; ++i) {
+    const auto ramp = static_cast<int32_t>(kVekRampFrames - i / 2);
+    sums[i] += last[i] * current.volume / kVekFullVolume * ramp / static_cast<int32_t>(kVekRampFrames);
+  }
 }
 
 }  // namespace
@@ -130,6 +145,7 @@ void StopSong() {
 void ResetMusic() { current = Music{}; }
 
 void MixMusic(int32_t* sums, size_t count) {
+  if (current.fading) MixFadeOut(sums, count);
   if (!current.playing || !current.track || current.track->Fm()) return;
   std::vector<int16_t> frames(2 * count);
   if (!current.track->Render(frames.data(), count, current.loop)) current.playing = false;

@@ -78,6 +78,6 @@ bool VekLoadMusic(VekMusic& music, const std::string& name);
 // From its start; loop: again from the start at its end, else silence.
 // False without a card (for a module) or a chip (for an AdLib song).
 bool VekPlayMusic(const VekMusic& music, bool loop);
-void VekStopMusic();
+void VekStopMusic();  // a module fades out over kVekRampFrames after the mixed blocks; a song's notes are let go
 bool VekMusicPlaying();
 void VekMusicVolume(uint8_t volume);  // 0..255 (255 at start)

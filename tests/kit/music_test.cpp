@@ -117,4 +117,28 @@ TEST_F(KitMusicTest, AnAdlibSongSoundsAsAdplayPlaysIt) {
   EXPECT_LT(loudness(kit, adplay.size() + 4 * kRow), 30) << "silent after the song";
 }
 
+// Stopped in the middle of the tune, a module fades out over the ramp
+// instead of breaking off at a block's edge, and leaves silence.
+TEST_F(KitMusicTest, AModuleStoppedFadesOutWithoutAClick) {
+  VekMusic module;
+  ASSERT_TRUE(VekLoadMusic(module, kMusic + "/GEMTUNE.MOD"));
+  ASSERT_TRUE(VekPlayMusic(module, true));
+  pc::Delay(2000);
+  VekStopMusic();
+  EXPECT_FALSE(VekMusicPlaying());
+  pc::Delay(300);
+  const std::vector<int16_t> kit = Played();
+  size_t last = 0;
+  for (size_t i = 0; i < kit.size(); ++i) {
+    if (kit[i] != 0) last = i;
+  }
+  ASSERT_GT(last, 2u * 44100);
+  int peak = 0;
+  for (size_t i = last - 2 * kVekMixFrames; i < last; ++i) peak = std::max(peak, std::abs(int{kit[i]}));
+  ASSERT_GT(peak, 2000) << "stopped where the tune sounds";
+  int largest_end = 0;
+  for (size_t i = last - 3; i <= last; ++i) largest_end = std::max(largest_end, std::abs(int{kit[i]}));
+  EXPECT_LE(largest_end, 2 * peak / static_cast<int>(kVekRampFrames) + 1) << "the tune's last frames before silence";
+}
+
 }  // namespace
