@@ -212,7 +212,7 @@ function(vek2_web_game name)
   string(TOLOWER "${VEK2_GAME_KEYS}" VEK2_GAME_KEYS)
   configure_file(${VEK2_WEB_PAGE_DIR}/game.html ${out}/${name}.html @ONLY)
 
-  set(page_files page.js page.css game.css game_controls.js xterm.mjs xterm.css)
+  set(page_files page.js page_sound.js page_programs.js page.css game.css game_controls.js xterm.mjs xterm.css)
   # Emscripten runs on Python: it is there wherever this is.
   find_program(VEK2_PYTHON NAMES python3 python REQUIRED)
   set(site ${CMAKE_CURRENT_BINARY_DIR}/${name}_site)
