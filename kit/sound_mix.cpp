@@ -127,7 +127,9 @@ int VekPlaySound(const VekSound& sound, uint8_t volume, int8_t pan) {
   if (!slot) return -1;
   const int id = vek2::sound::next_id;
   vek2::sound::next_id = id == INT32_MAX ? 0 : id + 1;
-  *slot = Voice{id, sound.samples, sound.channels, sound.Frames(), start, vek2::sound::kNever, volume, pan};
+  // -128 would leave a trace of the sound, inverted, on the right.
+  const int8_t balance = std::max(pan, kVekLeft);
+  *slot = Voice{id, sound.samples, sound.channels, sound.Frames(), start, vek2::sound::kNever, volume, balance};
   return id;
 }
 

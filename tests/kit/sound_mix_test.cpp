@@ -104,6 +104,7 @@ TEST_F(KitMixerTest, VolumeAndPanScaleEachChannel) {
       {255, 64, 8000 * 63 / 127.0, 8000},
       {255, -32, 8000, 8000 * 95 / 127.0},
       {51, 127, 0, 1600},
+      {255, -128, 8000, 0},  // the one int8_t value below the range: full left
   };
   for (const auto& c : cases) {
     PowerOn();
