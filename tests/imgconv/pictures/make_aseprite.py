@@ -1,5 +1,5 @@
 # Aseprite files written from the format's public description (the file
-# specification in Aseprite's own repository, docs/ase-file-specs.md): no
+# format notes published with Aseprite itself): no
 # Aseprite program is on the system. Beside each, NAME.expected: the frames
 # as that description composes them, computed here on its own (u16 W, u16 H,
 # u16 frames, then per frame W x H x 4 bytes of RGBA).
