@@ -59,10 +59,23 @@ bool Convert(const char* inputName, const char* outputName) {
   for (const std::string& row : rows) {
     for (char c : row) image.push_back(static_cast<uint8_t>(legend[c]));
   }
-  std::ofstream output(outputName, std::ios::binary);
-  output.write(reinterpret_cast<const char*>(image.data()),
-               static_cast<std::streamsize>(image.size()));
-  if (!output) return Fail(std::string("can't write ") + outputName);
+  // Written beside the target and renamed over it, so that a build stopped
+  // midway never leaves a cut-short picture that looks up to date.
+  const std::string temporary = std::string(outputName) + ".tmp";
+  {
+    std::ofstream output(temporary, std::ios::binary);
+    output.write(reinterpret_cast<const char*>(image.data()),
+                 static_cast<std::streamsize>(image.size()));
+    output.close();
+    if (!output) {
+      std::remove(temporary.c_str());
+      return Fail(std::string("can't write ") + outputName);
+    }
+  }
+  if (std::rename(temporary.c_str(), outputName) != 0) {
+    std::remove(temporary.c_str());
+    return Fail(std::string("can't write ") + outputName);
+  }
   return true;
 }
 
