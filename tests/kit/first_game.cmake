@@ -8,12 +8,7 @@ set(prefix ${WORK_DIR}/prefix)
 set(game ${WORK_DIR}/first_game)
 file(MAKE_DIRECTORY ${game})
 
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${status}):\n${out}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 # The block that opens with ```LANGUAGE NAME, written to NAME.
 file(READ ${SOURCE_DIR}/docs/first-game.md tutorial)
