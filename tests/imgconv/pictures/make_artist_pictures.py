@@ -1,23 +1,11 @@
 # Pictures of the kinds artists hand IMGCONV: transparency not at index 0,
 # a colour key, animations. Encoded by Pillow 9.4 (Debian's python3-pil, run
 # with /usr/bin/python3) and ImageMagick 6.9 (Debian's imagemagick, `convert`).
-import struct
 import subprocess
 
 from PIL import Image, ImageDraw, ImageSequence
 
-
-def dump(name):
-    """NAME.pillow as make_pictures.py writes it: what Pillow decodes."""
-    image = Image.open(name)
-    image.load()
-    with open(name.rsplit(".", 1)[0] + ".pillow", "wb") as out:
-        is_p = image.mode == "P"
-        out.write(struct.pack("<HHB", image.width, image.height, 1 if is_p else 0))
-        out.write(image.convert("RGBA").tobytes())
-        if is_p:
-            out.write(image.tobytes())
-            out.write(bytes((image.getpalette() + [0] * 768)[:768]))
+from pillow_dump import dump
 
 
 def strip(frames, name):

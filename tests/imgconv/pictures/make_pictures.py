@@ -3,10 +3,11 @@
 #   u16 W, u16 H, u8 indexed (1: Pillow reads it as a palette picture)
 #   W x H x 4 bytes   the pixels as red, green, blue, alpha
 #   if indexed: W x H indices, then 768 bytes of palette (8 bits a value)
-import struct
 import subprocess
 
 from PIL import Image, ImageDraw
+
+from pillow_dump import dump
 
 
 def palette():
@@ -43,18 +44,6 @@ def few_colours(width, height):
         draw.rectangle((i % 8 * 5, i // 8 * 4, i % 8 * 5 + 6, i // 8 * 4 + 5),
                        fill=(i * 6, 255 - i * 5, (i * 37) % 256))
     return image
-
-
-def dump(name):
-    image = Image.open(name)
-    image.load()
-    with open(name.rsplit(".", 1)[0] + ".pillow", "wb") as out:
-        is_p = image.mode == "P"
-        out.write(struct.pack("<HHB", image.width, image.height, 1 if is_p else 0))
-        out.write(image.convert("RGBA").tobytes())
-        if is_p:
-            out.write(image.tobytes())
-            out.write(bytes((image.getpalette() + [0] * 768)[:768]))
 
 
 # PCX: odd widths, whose lines Pillow pads to an even length; 24-bit colour.
