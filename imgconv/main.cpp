@@ -110,10 +110,10 @@ int Convert(const Options& options) {
   if (!SavePalette(kit.palette.data(), palette_file)) {
     Fail("Error writing palette file " + palette_file.Target(), pc::FileFailureReason());
   }
-  if (!image_file.Commit()) {
-    Fail("Error writing destination file " + image_file.Target(), pc::FileFailureReason());
-  }
-  if (!palette_file.Commit()) {
+  if (!StagedFile::CommitBoth(image_file, palette_file)) {
+    if (image_file.Failed()) {
+      Fail("Error writing destination file " + image_file.Target(), pc::FileFailureReason());
+    }
     Fail("Error writing palette file " + palette_file.Target(), pc::FileFailureReason());
   }
 
@@ -329,8 +329,10 @@ int Tiles(const Options& options) {
   if (write_palette && !SavePalette(sheet.palette.data(), *palette_file)) {
     Fail("Error writing palette file " + palette_file->Target(), pc::FileFailureReason());
   }
-  if (!map_file.Commit()) Fail("Error writing map file " + map_name, pc::FileFailureReason());
-  if (write_palette && !palette_file->Commit()) {
+  const bool done =
+      write_palette ? StagedFile::CommitBoth(map_file, *palette_file) : map_file.Commit();
+  if (!done) {
+    if (map_file.Failed()) Fail("Error writing map file " + map_name, pc::FileFailureReason());
     Fail("Error writing palette file " + palette_file->Target(), pc::FileFailureReason());
   }
   if (keep_palette) {

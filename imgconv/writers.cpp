@@ -14,6 +14,10 @@ bool StagedFile::Write(const void* data, uint32_t size) {
 
 bool StagedFile::Commit() { return file_.Commit(); }
 
+bool StagedFile::CommitBoth(StagedFile& first, StagedFile& second) {
+  return pc::FileReplacement::CommitBoth(first.file_, second.file_);
+}
+
 std::string ImageFileName(const std::string& output_name) {
   return output_name + ".VKI";
 }

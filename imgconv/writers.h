@@ -25,6 +25,10 @@ class StagedFile {
   bool Write(const void* data, uint32_t size);
   // Puts what was written in place of the target.
   bool Commit();
+  // Puts both in place, or neither; false with the one that failed telling
+  // so by Failed().
+  static bool CommitBoth(StagedFile& first, StagedFile& second);
+  bool Failed() const { return file_.Status() != 0; }
 
  private:
   std::string target_;

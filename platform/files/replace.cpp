@@ -324,6 +324,9 @@ bool FileReplacement::CommitBoth(FileReplacement& first, FileReplacement& second
   }
   const Kind first_kind = one.target.kind;
   const std::string first_path = one.target.path;
+  // A signal between the two renames would leave the new first beside the
+  // old second: it waits until both are in place, or the first given back.
+  const files::DeadlySignalsHeld held;
   if (!first.Commit()) {
     files::Remove(kept);
     second.Discard();

@@ -98,24 +98,14 @@ bool IsTemporaryName(const std::string& name) {
   return true;
 }
 
-// Holds back the signals that remove temporary files, from the making of
-// one until its name is in the handler's list: a signal in between would
-// otherwise leave it behind.
-class DeadlySignalsHeld {
- public:
-  DeadlySignalsHeld() {
-    sigset_t deadly;
-    sigemptyset(&deadly);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&deadly, signal);
-    ::pthread_sigmask(SIG_BLOCK, &deadly, &before_);
-  }
-  ~DeadlySignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  DeadlySignalsHeld(const DeadlySignalsHeld&) = delete;
-  DeadlySignalsHeld& operator=(const DeadlySignalsHeld&) = delete;
+DeadlySignalsHeld::DeadlySignalsHeld() {
+  sigset_t deadly;
+  sigemptyset(&deadly);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&deadly, signal);
+  ::pthread_sigmask(SIG_BLOCK, &deadly, &before_);
+}
 
- private:
-  sigset_t before_;
-};
+DeadlySignalsHeld::~DeadlySignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 bool MakeTemporary(const std::string& folder, Temporary& temporary) {
   OnDeadlySignal(RemoveAllOnSignal);

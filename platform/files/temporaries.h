@@ -5,6 +5,8 @@
 // nobody holds any more belongs to no living program.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace pc::files {
@@ -13,6 +15,21 @@ struct Temporary {
   int fd = -1;
   std::string path;  // empty once it has been put in place
   int slot = -1;  // its place in the list the signal handler removes
+};
+
+// Holds back the signals that remove temporary files while it lives: from
+// the making of one until its name is in the handler's list, and between the
+// renames that put two files in place together. A signal that comes
+// meanwhile is taken when it ends.
+class DeadlySignalsHeld {
+ public:
+  DeadlySignalsHeld();
+  ~DeadlySignalsHeld();
+  DeadlySignalsHeld(const DeadlySignalsHeld&) = delete;
+  DeadlySignalsHeld& operator=(const DeadlySignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
 };
 
 // Makes a temporary file in folder. False, with the reason kept, when the

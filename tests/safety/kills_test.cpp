@@ -61,6 +61,10 @@ TEST(Kills, ASignalAtAnyStepLeavesWholeFilesAndNoTemporary) {
         const Folder after = box.Files();
         EXPECT_TRUE(after.at(kTarget) == Old(program) || after.at(kTarget) == Written(program));
         EXPECT_TRUE(after.at(kImage) == kOldImage || after.at(kImage).size() == kImageBytes);
+        if (program == Program::imgconv) {
+          EXPECT_EQ(after.at(kTarget) == Old(program), after.at(kImage) == kOldImage)
+              << "the image and its palette are put in place together";
+        }
         EXPECT_EQ(Temporaries(box.root()), std::vector<std::string>{});
         if (run.status == 0) break;
         EXPECT_EQ(run.signal, signal.number) << run.output;
@@ -69,6 +73,31 @@ TEST(Kills, ASignalAtAnyStepLeavesWholeFilesAndNoTemporary) {
       EXPECT_EQ(box.Files().at(kTarget), Written(program));
     }
   }
+}
+
+// A sheet cut into a new map writes the map and its palette: a signal at
+// any step leaves neither or both, never the new map beside the old palette.
+TEST(Kills, ASignalLeavesANewMapAndItsPaletteTogether) {
+  const Bytes old_palette = Old(Program::imgconv);  // a palette of colour 1 only
+  Sandbox box;
+  int step = 1;
+  for (;; ++step) {
+    ASSERT_LT(step, kMaxSteps) << "the write never got to its end";
+    SCOPED_TRACE("step " + std::to_string(step));
+    PutPicture(box);
+    fs::remove(box / "L1.VKM");
+    WriteFile(box / "L1.PAL", old_palette);
+    const vek2_test::RunResult run = RunJob(
+        box, {Program::imgconv, "", KillAt(step, "TERM"), {}, {"--tiles", "4x3", "PIC.PCX", "L1", "L1.PAL"}});
+    const Folder after = box.Files();
+    const bool map_made = after.count("L1.VKM") == 1;
+    EXPECT_EQ(map_made, after.at("L1.PAL") != old_palette) << "the map and its palette go together";
+    EXPECT_EQ(Temporaries(box.root()), std::vector<std::string>{});
+    if (run.status == 0) break;
+    EXPECT_EQ(run.signal, SIGTERM) << run.output;
+  }
+  EXPECT_GT(step, 3) << "the signal never came";
+  EXPECT_EQ(box.Files().count("L1.VKM"), 1u);
 }
 
 // SIGKILL can't be caught: its run's temporary files stay, under names no
