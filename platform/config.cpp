@@ -5,7 +5,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/display/presentation.h"
@@ -76,8 +75,10 @@ MachineConfig ConfigFromEnvironment() {
     }
   }
   if (const char* path = Variable("VEK2_SCRIPT")) {
-    // A folder opens as a stream that reads nothing: refused like a missing script.
-    if (!std::ifstream(path) || IsFolder(path)) {
+    // A folder opens as a file that reads nothing: refused like a missing script.
+    std::FILE* script = std::fopen(path, "rb");
+    if (script) std::fclose(script);
+    if (!script || IsFolder(path)) {
       MachineFailure(std::string("cannot read the input script ") + path + " (VEK2_SCRIPT)",
                      IsFolder(path) ? "it is a folder" : "");
     }

@@ -12,8 +12,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 #include "platform/console.h"
 #include "platform/display/recorder.h"
@@ -49,13 +47,15 @@ MachineConfig IdleConfig() {
 
 std::string ReadScript(const MachineConfig& config) {
   if (config.script_path.empty()) return config.script_text;
-  std::ifstream file(config.script_path, std::ios::binary);
+  std::FILE* file = std::fopen(config.script_path.c_str(), "rb");
   if (!file) {
     MachineFailure("cannot read the input script " + config.script_path + " (VEK2_SCRIPT)");
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  std::string text;
+  char chunk[4096];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
+  std::fclose(file);
+  return text;
 }
 
 // The files the machine itself reads and writes, each checked at start as
