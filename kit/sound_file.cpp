@@ -85,8 +85,38 @@ bool DecodeWav(const uint8_t* data, size_t size, DecodedSound& sound, std::strin
   return Fail(problem, have_format ? "the WAV file has no samples" : "the WAV file has no format block");
 }
 
+constexpr uint8_t kVocSound = 1;
+constexpr uint8_t kVocMore = 2;
+constexpr uint8_t kVocNewSound = 9;
+constexpr uint32_t kVocNewHead = 12;  // rate, bits, channels, codec, 4 reserved
+// SoX counts a new-format block's length without 8 of its 12 header bytes,
+// so that its last 8 bytes of samples lie between the length's end and the
+// terminator.
+constexpr size_t kSoxShortfall = 8;
+
+// The bytes a sound block needs before its samples; other blocks are
+// whole or cut short.
+size_t VocSoundHead(uint8_t type) { return type == kVocSound ? 2 : type == kVocNewSound ? kVocNewHead : 0; }
+
+// The length of the block at body, as far as the file holds it. A sound
+// block longer than the file (a recording never finished) gives what is
+// there once its own header is whole. SoX's new-format block ends exactly
+// 8 bytes before the terminator that ends the file, 8 bytes that are no
+// block of their own.
+size_t VocBlockLength(uint8_t type, uint32_t length, const uint8_t* data, size_t size, size_t body) {
+  const size_t available = size - body;
+  if (type == kVocNewSound && length + kSoxShortfall + 1 == available && data[size - 1] == 0) {
+    const uint8_t* rest = data + body + length;
+    const bool a_block = rest[0] >= kVocSound && rest[0] <= kVocNewSound && Little(rest + 1, 3) == kSoxShortfall - 4;
+    if (!a_block) return length + kSoxShortfall;
+  }
+  if (length <= available) return length;
+  const bool sound = type == kVocSound || type == kVocMore || type == kVocNewSound;
+  return sound && available >= VocSoundHead(type) ? available : length;
+}
+
 // A VOC file's blocks: 1 sound (its rate from a time constant, 8-bit
-// unsigned), 2 more of it, 3 silence, 8 the rate and channels for the next
+// unsigned), 2 more of the last sound block's kind, 3 silence, 8 the rate and channels for the next
 // 1, 9 sound with its rate, bits and channels; 0 ends the file.
 bool DecodeVoc(const uint8_t* data, size_t size, DecodedSound& sound, std::string& problem) {
   size_t at = Little(data + kVocMagicSize, 2);
@@ -95,6 +125,7 @@ bool DecodeVoc(const uint8_t* data, size_t size, DecodedSound& sound, std::strin
   uint8_t channels = 0;
   uint32_t extended_rate = 0;
   uint8_t extended_channels = 0;
+  int bits = 8;  // of the last sound block, which a continuation goes on in
   auto begin = [&](uint32_t block_rate, uint8_t block_channels) {
     if (channels == 0) {
       rate = block_rate;
@@ -106,13 +137,13 @@ bool DecodeVoc(const uint8_t* data, size_t size, DecodedSound& sound, std::strin
   while (at < size && data[at] != 0) {
     const uint8_t type = data[at];
     if (at + 4 > size) return Fail(problem, "the VOC file is cut short");
-    const uint32_t length = Little(data + at + 1, 3);
     const size_t body = at + 4;
+    const size_t length = VocBlockLength(type, Little(data + at + 1, 3), data, size, body);
     if (length > size - body) return Fail(problem, "the VOC file is cut short");
     const uint8_t* p = data + body;
     bool fits = true;
     switch (type) {
-      case 1: {
+      case kVocSound: {
         if (length < 2) return Fail(problem, "the VOC file has an empty sound block");
         if (p[1] != 0) return Fail(problem, "the VOC file is compressed; only 8-bit PCM blocks are played");
         uint32_t block_rate = extended_rate ? extended_rate : kTimeConstantClock / (256u - p[0]);
@@ -120,19 +151,20 @@ bool DecodeVoc(const uint8_t* data, size_t size, DecodedSound& sound, std::strin
         extended_rate = 0;
         extended_channels = 0;
         if (!begin(block_rate, block_channels)) return Fail(problem, "the VOC file changes its rate or channels");
-        fits = AppendPcm(p + 2, length - 2, 8, channels, samples);
+        bits = 8;
+        fits = AppendPcm(p + 2, length - 2, bits, channels, samples);
         break;
       }
-      case 2:
+      case kVocMore:
         if (channels == 0) return Fail(problem, "the VOC file continues a sound it never began");
-        fits = AppendPcm(p, length, 8, channels, samples);
+        fits = AppendPcm(p, length, bits, channels, samples);
         break;
       case 3: {
         if (length < 3) return Fail(problem, "the VOC file's silence block is cut short");
         const uint32_t block_rate = kTimeConstantClock / (256u - p[2]);
         begin(block_rate, 1);
         // As long a silence at the sound's own rate.
-        const size_t frames = static_cast<size_t>((Little(p, 2) + 1ull) * rate / block_rate);
+        const auto frames = static_cast<size_t>((Little(p, 2) + 1ull) * rate / block_rate);
         if (samples.size() / channels + frames > kLongestSoundFrames) fits = false;
         if (fits) samples.insert(samples.end(), frames * channels, 0);
         break;
@@ -145,13 +177,13 @@ bool DecodeVoc(const uint8_t* data, size_t size, DecodedSound& sound, std::strin
         if (p[2] != 0) return Fail(problem, "the VOC file is compressed; only 8-bit PCM blocks are played");
         break;
       }
-      case 9: {
-        if (length < 12) return Fail(problem, "the VOC file's sound block is cut short");
+      case kVocNewSound: {
+        if (length < kVocNewHead) return Fail(problem, "the VOC file's sound block is cut short");
         const uint32_t block_rate = Little(p, 4);
-        const uint8_t bits = p[4];
+        const uint8_t block_bits = p[4];
         const uint8_t block_channels = p[5];
         const uint32_t codec = Little(p + 6, 2);
-        if (!((bits == 8 && codec == 0) || (bits == 16 && codec == 4))) {
+        if (!((block_bits == 8 && codec == 0) || (block_bits == 16 && codec == 4))) {
           return Fail(problem, "the VOC file is compressed; only 8-bit and 16-bit PCM blocks are played");
         }
         if (block_channels != 1 && block_channels != 2) {
@@ -161,7 +193,8 @@ bool DecodeVoc(const uint8_t* data, size_t size, DecodedSound& sound, std::strin
           return Fail(problem, "the VOC file's rate of " + std::to_string(block_rate) + " Hz is outside 1000..192000 Hz");
         }
         if (!begin(block_rate, block_channels)) return Fail(problem, "the VOC file changes its rate or channels");
-        fits = AppendPcm(p + 12, length - 12, bits, channels, samples);
+        bits = block_bits;
+        fits = AppendPcm(p + kVocNewHead, length - kVocNewHead, bits, channels, samples);
         break;
       }
       default:  // markers, texts and repeats: the sound plays once, as it is

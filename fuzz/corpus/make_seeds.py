@@ -219,9 +219,9 @@ put("tiles", "edges", sheet_case(7, 5, b"", "few.png"))
 put("tiles", "pcx_sheet", sheet_case(4, 4, b"", "pillow_odd49.pcx"))
 
 
-# ---- sounds: the kit's WAV and VOC fixtures (Python's wave module and SoX)
+# ---- sounds: the kit's WAV and VOC fixtures (Python's wave module, SoX and ffmpeg)
 SOUNDS = os.path.join(HERE, "..", "..", "tests", "kit", "sounds")
-for name in ("RISE8.WAV", "PAIR16.WAV", "RISE8.VOC"):
+for name in ("RISE8.WAV", "PAIR16.WAV", "RISE8.VOC", "PAIR16.VOC", "FFPAIR16.VOC"):
     with open(os.path.join(SOUNDS, name), "rb") as f:
         put("sound", name, f.read())
 

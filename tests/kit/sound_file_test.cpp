@@ -27,6 +27,8 @@ TEST(KitSoundFileTest, LoadsWavAndVocFilesAt441kHz) {
       {"rise8.wav", 1, 256, 0, 0, 0},                               // the name found ignoring case
       {"PAIR16.WAV", 2, 100, 42, 4200, -4200},                      // 16-bit stereo, kept as it is
       {"RISE8.VOC", 1, 257, 0, 0, 0},                               // 10989 Hz from its time constant
+      {"PAIR16.VOC", 2, 100, 99, 9900, -9900},                      // SoX's 16-bit stereo: its last frames lie past the block's length
+      {"LEFT16.VOC", 1, 400, 396, 9900, 9900},                      // SoX's 16-bit mono at 11025 Hz, its last sample
   };
   kit_test::PowerOnHeadless();
   for (const auto& c : cases) {
@@ -43,6 +45,17 @@ TEST(KitSoundFileTest, LoadsWavAndVocFilesAt441kHz) {
   EXPECT_NEAR((*voc.samples)[256], 63 * 256, 256) << "the last sample, near its end";
 }
 
+TEST(KitSoundFileTest, SixteenBitVocsOfSoxAndFfmpegHoldTheSamplesOfTheirWav) {
+  kit_test::PowerOnHeadless();
+  VekSound wav;
+  VekSound voc;
+  ASSERT_TRUE(VekLoadSound(wav, kFolder + "/PAIR16.WAV"));
+  for (const char* name : {"PAIR16.VOC", "FFPAIR16.VOC"}) {
+    ASSERT_TRUE(VekLoadSound(voc, kFolder + "/" + name)) << name << ": " << VekSoundError();
+    EXPECT_EQ(*voc.samples, *wav.samples) << name;
+  }
+}
+
 void Write(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -53,6 +66,22 @@ std::string Le(uint32_t value, int bytes) {
   return out;
 }
 
+const std::string voc_head = std::string("Creative Voice File\x1A", 20) + Le(26, 2) + Le(0x010A, 2) + Le(0x1129, 2);
+
+// A new-format sound block's header: rate, bits, channels, codec (0 for
+// 8-bit PCM, 4 for 16-bit) and 4 reserved bytes.
+std::string NewBlockHead(uint32_t rate, uint8_t bits, uint8_t channels) {
+  return Le(rate, 4) + static_cast<char>(bits) + static_cast<char>(channels) + Le(bits == 16 ? 4 : 0, 2) + Le(0, 4);
+}
+
+std::vector<int16_t> Samples(const std::string& bytes) {
+  std::vector<int16_t> out;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    out.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
+  }
+  return out;
+}
+
 std::string Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, const std::string& data) {
   std::string fmt = Le(format, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * channels * bits / 8, 4) +
                     Le(static_cast<uint32_t>(channels * bits / 8), 2) + Le(bits, 2);
@@ -60,9 +89,37 @@ std::string Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits
   return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
 }
 
+TEST(KitSoundFileTest, AVocSoundBlockLongerThanTheFileGivesWhatIsThere) {
+  vek2_test::TempFolder folder;
+  const std::string five = Le(1000, 2) + Le(2000, 2) + Le(static_cast<uint16_t>(-3000), 2) + Le(4000, 2) + Le(5000, 2);
+  const std::string text_block = "\x05" + Le(4, 3) + std::string("abc\0", 4);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<int16_t> samples;
+  } cases[] = {
+      // A recording never finished: its block's length runs past the end,
+      // the half sample at the end is left out.
+      {"UNDONE9.VOC", voc_head + "\x09" + Le(12 + 400, 3) + NewBlockHead(44100, 16, 1) + five + "\x7F", Samples(five)},
+      {"UNDONE8.VOC", voc_head + "\x09" + Le(12 + 400, 3) + NewBlockHead(44100, 8, 1) + std::string("\x80\xFF\x00", 3),
+       {0, 127 * 256, -128 * 256}},
+      // Exactly 8 bytes before the terminator, but a block of their own (a
+      // text): the block's length is right.
+      {"TEXT9.VOC", voc_head + "\x09" + Le(12 + 4, 3) + NewBlockHead(44100, 16, 1) + five.substr(0, 4) + text_block + '\0',
+       Samples(five.substr(0, 4))},
+  };
+  kit_test::PowerOnHeadless();
+  for (const auto& c : cases) {
+    const std::filesystem::path path = folder / c.name;
+    Write(path, c.bytes);
+    VekSound sound;
+    ASSERT_TRUE(VekLoadSound(sound, path.string())) << c.name << ": " << VekSoundError();
+    EXPECT_EQ(*sound.samples, c.samples) << c.name;
+  }
+}
+
 TEST(KitSoundFileTest, AFileThatIsNoSoundFailsWithItsReasonAndKeepsTheSound) {
   vek2_test::TempFolder folder;
-  const std::string voc_head = std::string("Creative Voice File\x1A", 20) + Le(26, 2) + Le(0x010A, 2) + Le(0x1129, 2);
   const struct {
     const char* name;
     std::string bytes;  // empty: no such file
@@ -77,6 +134,11 @@ TEST(KitSoundFileTest, AFileThatIsNoSoundFailsWithItsReasonAndKeepsTheSound) {
       {"NODATA.WAV", Wav(1, 1, 44100, 16, "").substr(0, 36), "no samples"},
       {"CUT.VOC", voc_head + "\x01" + Le(1000, 3) + "\xA5", "cut short"},
       {"ADPCM.VOC", voc_head + "\x01" + Le(4, 3) + std::string("\xA5\x01\x80\x80", 4), "compressed"},
+      // A block 9 short of its samples by other than SoX's 8 bytes: what
+      // follows its length is read as a block, and is none.
+      {"SHORT9.VOC", voc_head + "\x09" + Le(14, 3) + NewBlockHead(44100, 16, 1) + Le(100, 2) + "\xDE\xAD\xBE\xEF" + '\0',
+       "cut short"},
+      {"HEAD9.VOC", voc_head + "\x09" + Le(1000, 3) + NewBlockHead(44100, 16, 1).substr(0, 8), "cut short"},
   };
   kit_test::PowerOnHeadless();
   VekSound kept;
