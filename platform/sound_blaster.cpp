@@ -7,11 +7,6 @@
 namespace pc::devices {
 namespace {
 
-constexpr uint8_t kMixerReset = 0x00;
-constexpr uint8_t kMixerIrq = 0x80;
-constexpr uint8_t kMixerDma = 0x81;
-constexpr uint8_t kIrq5Select = 0x02;
-constexpr uint8_t kDma1And5Select = 0x22;
 constexpr uint32_t kTimeConstantClock = 1000000;
 constexpr uint32_t kLowestRate = 4000;
 constexpr uint32_t kHighestRate = 48000;
@@ -78,11 +73,8 @@ void SoundBlaster::Out(uint16_t port, uint8_t value) {
       mixer_index_ = value;
       return;
     case kMixerData:
-      if (mixer_index_ == kMixerReset) {
-        std::fill(std::begin(mixer_), std::end(mixer_), uint8_t{0});
-      } else if (mixer_index_ != kMixerIrq && mixer_index_ != kMixerDma) {
-        mixer_[mixer_index_] = value;
-      }
+      machine_.SyncSound();  // the volumes change from now on
+      mixer_.Write(mixer_index_, value);
       return;
     default:
       return;
@@ -111,9 +103,7 @@ uint8_t SoundBlaster::In(uint16_t port) {
     case kMixerIndex:
       return mixer_index_;
     case kMixerData:
-      if (mixer_index_ == kMixerIrq) return kIrq5Select;
-      if (mixer_index_ == kMixerDma) return kDma1And5Select;
-      return mixer_[mixer_index_];
+      return mixer_.Read(mixer_index_);
     default:
       return PortBus::kOpenBus;
   }

@@ -8,7 +8,7 @@
 //   22Eh  bit 7 set while there is data to read; reading it acknowledges
 //         the 8-bit interrupt
 //   22Fh  reading it acknowledges the 16-bit interrupt
-//   224h/225h  the mixer's index and data (80h: IRQ select, 81h: DMA select)
+//   224h/225h  the mixer chip's index and data (platform/sound_blaster_mixer.h)
 //
 // Commands: D1h/D3h speaker on/off, D8h its status, 40h time constant,
 // 41h sample rate (high byte first), 48h block size, 14h single-cycle and
@@ -29,6 +29,7 @@
 #include <cstddef>
 
 #include "platform/ports.h"
+#include "platform/sound_blaster_mixer.h"
 
 namespace pc {
 
@@ -97,6 +98,8 @@ class SoundBlaster final : public PortDevice {
   bool TakeInterrupt();
   bool InterruptDue() const { return due_; }
   bool Playing() const { return transfer_.active && !transfer_.paused; }
+  // The mixer chip, which sets the volumes of the card's output.
+  const SoundBlasterMixer& Mixer() const { return mixer_; }
 
   void Out(uint16_t port, uint8_t value) override;
   uint8_t In(uint16_t port) override;
@@ -149,7 +152,7 @@ class SoundBlaster final : public PortDevice {
   bool asserted8_ = false;       // raised, not yet acknowledged
   bool asserted16_ = false;
   uint8_t mixer_index_ = 0;
-  uint8_t mixer_[256] = {};
+  SoundBlasterMixer mixer_;
 };
 
 }  // namespace devices

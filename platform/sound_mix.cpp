@@ -63,13 +63,16 @@ size_t SoundMix::MakeChunk(size_t most) {
     if (machine_.sound_blaster.InterruptDue()) break;
   }
   speaker_.Render(speaker_frames_.data(), count);
+  // The card's mixer sets the DSP's and the FM chip's volumes; the PC
+  // speaker has its own loudspeaker.
+  const SoundBlasterMixer& mixer = machine_.sound_blaster.Mixer();
   for (size_t i = 0; i < count; ++i) {
     int32_t fm_left = 0;
     int32_t fm_right = 0;
     machine_.opl.Frame(fm_left, fm_right);
     const int32_t beep = speaker_frames_[i];
-    stereo_[2 * i] = Clip(stereo_[2 * i] + fm_left + beep);
-    stereo_[2 * i + 1] = Clip(stereo_[2 * i + 1] + fm_right + beep);
+    stereo_[2 * i] = Clip(mixer.Out(0, stereo_[2 * i], fm_left) + beep);
+    stereo_[2 * i + 1] = Clip(mixer.Out(1, stereo_[2 * i + 1], fm_right) + beep);
   }
   return count;
 }

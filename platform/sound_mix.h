@@ -1,6 +1,7 @@
 // The machine's sound: the PC speaker, the Sound Blaster's DSP and the FM
-// chip mixed into one stream of 16-bit stereo frames at 44.1 kHz, in
-// machine time. Frame n plays at n / 44100 seconds after power-on.
+// chip (the last two at the volumes of the card's mixer) mixed into one
+// stream of 16-bit stereo frames at 44.1 kHz, in machine time. Frame n
+// plays at n / 44100 seconds after power-on.
 //
 // The stream is made as machine time passes (at every poll and before
 // every write that changes the sound), and the interrupts the sound

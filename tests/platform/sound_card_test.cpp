@@ -3,8 +3,10 @@
 // and looks at what the machine played (VEK2_AUDIO in stereo).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "headless.h"
@@ -265,20 +267,26 @@ TEST_F(SoundCardTest, TheAdlibDetectionRoutineFindsTheChip) {
   EXPECT_EQ(pc::InPortB(pc::kOplIndex) & 0xE0, 0x00) << "cleared";
 }
 
+void FmWrite(uint8_t reg, uint8_t value) {
+  pc::OutPortB(pc::kOplIndex, reg);
+  pc::OutPortB(pc::kOplData, value);
+}
+
+// A 440 Hz note on the FM chip's first channel, keyed on.
+void FmNote() {
+  const uint8_t voice[][2] = {{0x20, 0x01}, {0x40, 0x10}, {0x60, 0xF0}, {0x80, 0x77},
+                              {0x23, 0x01}, {0x43, 0x00}, {0x63, 0xF0}, {0x83, 0x77},
+                              {0xA0, 0x98}, {0xC0, 0x30}, {0xB0, 0x31}};
+  for (const auto& w : voice) FmWrite(w[0], w[1]);
+}
+
 // A note on the FM chip sounds from its write on and stops after its
 // key-off and release.
 TEST_F(SoundCardTest, AnFmNoteSoundsFromItsWrite) {
-  auto write = [](uint8_t reg, uint8_t value) {
-    pc::OutPortB(pc::kOplIndex, reg);
-    pc::OutPortB(pc::kOplData, value);
-  };
   pc::Delay(100);
-  const uint8_t voice[][2] = {{0x20, 0x01}, {0x40, 0x10}, {0x60, 0xF0}, {0x80, 0x77},
-                              {0x23, 0x01}, {0x43, 0x00}, {0x63, 0xF0}, {0x83, 0x77},
-                              {0xA0, 0x98}, {0xC0, 0x30}, {0xB0, 0x31}};  // 440 Hz, key on
-  for (const auto& w : voice) write(w[0], w[1]);
+  FmNote();
   pc::Delay(300);
-  write(0xB0, 0x11);  // key off
+  FmWrite(0xB0, 0x11);  // key off
   pc::Delay(400);
   std::vector<int16_t> played = Played();
   auto loudest = [&](double from_ms, double to_ms) {
@@ -291,6 +299,69 @@ TEST_F(SoundCardTest, AnFmNoteSoundsFromItsWrite) {
   EXPECT_EQ(loudest(0, 99.9), 0);
   EXPECT_GT(loudest(101, 390), 2000);
   EXPECT_LT(loudest(700, 799), 50);
+}
+
+// The mixer chip's volumes on the card's output: the DSP (a direct sample
+// of 16384) and an FM note, each at its own volume, both at the master's.
+// Each sample is what the levels' decibels make of the two, within the 3
+// units that rounding the three gains toward zero may take away.
+TEST_F(SoundCardTest, TheMixerSetsTheVolumesOfTheDspAndTheFmChip) {
+  auto run = [this](const std::vector<std::pair<uint8_t, uint8_t>>& writes, bool dsp) {
+    pc::PowerOff();
+    SetUp();
+    for (const auto& [index, value] : writes) {
+      pc::OutPortB(pc::kMixerIndex, index);
+      pc::OutPortB(pc::kMixerData, value);
+    }
+    EXPECT_TRUE(ResetDsp());
+    if (dsp) Dsp({pc::dsp::kSpeakerOn, pc::dsp::kDirect8, 0xC0});
+    FmNote();
+    pc::Delay(100);
+    return Played();
+  };
+  const std::vector<int16_t> fm = run({}, false);
+  constexpr int kDsp = 64 * 256;
+  const struct {
+    const char* what;
+    std::vector<std::pair<uint8_t, uint8_t>> writes;
+    double voice[2];  // decibels, left and right, with the master's
+    double fm[2];
+  } cases[] = {
+      {"at power-on all at 0 dB", {}, {0, 0}, {0, 0}},
+      {"voice left at level 28", {{0x32, 28 << 3}}, {-6, 0}, {0, 0}},
+      {"FM right at level 21", {{0x35, 21 << 3}}, {0, 0}, {0, -20}},
+      {"master at 26 and voice at 29", {{0x30, 26 << 3}, {0x31, 26 << 3}, {0x32, 29 << 3}, {0x33, 29 << 3}}, {-14, -14}, {-10, -10}},
+      {"the lowest voice level", {{0x32, 0}, {0x33, 0}}, {-62, -62}, {0, 0}},
+      {"the bits below the level do nothing", {{0x34, 30 << 3 | 7}}, {0, 0}, {-2, 0}},
+      {"22h: master left 11, right 7", {{0x22, 0xB7}}, {-16, -32}, {-16, -32}},
+      {"26h: FM left 15, right 0", {{0x26, 0xF0}}, {0, 0}, {0, -60}},
+      {"04h: voice left 14, right 15", {{0x04, 0xEF}}, {-4, 0}, {0, 0}},
+      {"a reset after changes", {{0x30, 0}, {0x34, 0x40}, {0x33, 0x08}, {0x00, 0}}, {0, 0}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<int16_t> played = run(c.writes, true);
+    ASSERT_EQ(played.size(), fm.size()) << c.what;
+    size_t wrong = 0;
+    for (size_t i = 0; i < played.size(); ++i) {
+      const size_t side = i % 2;
+      const double expected = kDsp * std::pow(10, c.voice[side] / 20) + fm[i] * std::pow(10, c.fm[side] / 20);
+      if (std::abs(played[i] - expected) > 3) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u) << c.what;
+  }
+  SetUp();
+  auto read = [](uint8_t index) {
+    pc::OutPortB(pc::kMixerIndex, index);
+    return pc::InPortB(pc::kMixerData);
+  };
+  EXPECT_EQ(read(0x30), 0xF8) << "0 dB at power-on";
+  pc::OutPortB(pc::kMixerIndex, 0x22);
+  pc::OutPortB(pc::kMixerData, 0x5A);
+  EXPECT_EQ(read(0x30), 0x58) << "level 5 of 16 is 11 of 32";
+  EXPECT_EQ(read(0x31), 0xA8);
+  pc::OutPortB(pc::kMixerIndex, 0x31);
+  pc::OutPortB(pc::kMixerData, 0x40);
+  EXPECT_EQ(read(0x22), 0x54) << "the Pro's register reads the new levels' top bits";
 }
 
 TEST_F(SoundCardTest, TheSystemTimerTicksAtTheRateAProgramSets) {
