@@ -206,7 +206,11 @@ bool VekMusicPlaying() {
   return vek2::sound::current.playing;
 }
 
+// An AdLib song's volume lowers its operators' levels, which go no lower
+// than 47 dB down; at 0 the card's mixer turns the FM chip down too, as a
+// DOS game did, and the song is silent.
 void VekMusicVolume(uint8_t volume) {
   vek2::sound::current.volume = volume;
   if (vek2::sound::current.track && vek2::sound::current.track->Fm()) vek2::sound::current.track->SetVolume(volume);
+  vek2::sound::MuteFmOnMixer(volume == 0);
 }

@@ -80,4 +80,4 @@ bool VekLoadMusic(VekMusic& music, const std::string& name);
 bool VekPlayMusic(const VekMusic& music, bool loop);
 void VekStopMusic();  // a module fades out over kVekRampFrames after the mixed blocks; a song's notes are let go
 bool VekMusicPlaying();
-void VekMusicVolume(uint8_t volume);  // 0..255 (255 at start)
+void VekMusicVolume(uint8_t volume);  // 0..255 (255 at start); 0 is silence, for an AdLib song by the card's mixer too

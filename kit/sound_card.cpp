@@ -26,10 +26,16 @@ constexpr uint16_t kPicCommand = 0x20;
 constexpr uint8_t kEndOfInterrupt = 0x20;
 constexpr uint16_t kRate = 44100;
 
+constexpr uint8_t kMixerFmLeft = 0x34;
+constexpr uint8_t kMixerFmRight = 0x35;
+constexpr uint8_t kMixerLowest = 0x00;  // -62 dB
+
 struct Card {
   bool running = false;
   int16_t* buffer = nullptr;    // kBufferFrames stereo frames
   uint64_t blocks_played = 0;
+  bool fm_muted = false;
+  uint8_t fm_levels[2] = {};    // the mixer's FM volume before it was muted
 };
 
 Card card;
@@ -53,6 +59,16 @@ uint8_t DspRead() {
   for (int i = 0; i < kResetPolls && !(pc::InPortB(pc::kDspReadStatus) & 0x80); ++i) {
   }
   return pc::InPortB(pc::kDspReadData);
+}
+
+uint8_t MixerRead(uint8_t index) {
+  pc::OutPortB(pc::kMixerIndex, index);
+  return pc::InPortB(pc::kMixerData);
+}
+
+void MixerWrite(uint8_t index, uint8_t value) {
+  pc::OutPortB(pc::kMixerIndex, index);
+  pc::OutPortB(pc::kMixerData, value);
 }
 
 void CardInterrupt() {
@@ -145,5 +161,16 @@ uint64_t CardFrame() {
 }
 
 uint64_t MixedEnd() { return CardRunning() ? (card.blocks_played + 2) * kVekMixFrames : 0; }
+
+void MuteFmOnMixer(bool mute) {
+  if (mute == card.fm_muted) return;
+  if (mute) {
+    card.fm_levels[0] = MixerRead(kMixerFmLeft);
+    card.fm_levels[1] = MixerRead(kMixerFmRight);
+  }
+  MixerWrite(kMixerFmLeft, mute ? kMixerLowest : card.fm_levels[0]);
+  MixerWrite(kMixerFmRight, mute ? kMixerLowest : card.fm_levels[1]);
+  card.fm_muted = mute;
+}
 
 }  // namespace vek2::sound

@@ -13,6 +13,8 @@
 #include "kit/sound.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
+#include "platform/sound_blaster.h"
+#include "platform/vga.h"
 #include "temp_folder.h"
 #include "wav_file.h"
 
@@ -115,6 +117,57 @@ TEST_F(KitMusicTest, AnAdlibSongSoundsAsAdplayPlaysIt) {
     EXPECT_NEAR(20 * std::log10(loudness(kit, from) / reference), 0, 3) << "row " << from / kRow;
   }
   EXPECT_LT(loudness(kit, adplay.size() + 4 * kRow), 30) << "silent after the song";
+}
+
+// The FM song's volume follows the operators' levels (0.75 dB a step) down
+// to 47 dB; at 0 the card's mixer takes the FM chip down too and nothing at
+// all is heard. A volume above 0 gives the mixer back its FM level.
+TEST_F(KitMusicTest, AnAdlibSongAtVolumeZeroIsSilentAndTheOtherVolumesFollowTheirLevels) {
+  VekMusic song;
+  ASSERT_TRUE(VekLoadMusic(song, kMusic + "/GEMTUNE.IMF"));
+  auto loudness = [](const std::vector<int16_t>& samples) {
+    double sum = 0;
+    for (int16_t s : samples) sum += static_cast<double>(s) * s;
+    return std::sqrt(sum / static_cast<double>(samples.size()));
+  };
+  auto play_at = [&](uint8_t volume) {
+    pc::PowerOff();
+    SetUp();
+    VekMusicVolume(volume);
+    EXPECT_TRUE(VekPlayMusic(song, false));
+    pc::Delay(3000);
+    pc::PowerOff();
+    return vek2_test::ReadWav(folder_ / "kit.wav").samples;
+  };
+  const double full = loudness(play_at(255));
+  ASSERT_GT(full, 1000);
+  // The song's loudness at each volume as the kit has always played it:
+  // the levels' own steps (-2.25, -6, -18, -36, -47.25 dB) and a little
+  // more where lower modulator levels soften the sound.
+  const struct {
+    uint8_t volume;
+    double decibels;
+  } cases[] = {{200, -2.97}, {128, -7.32}, {32, -18.06}, {4, -36.06}, {1, -47.40}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(20 * std::log10(loudness(play_at(c.volume)) / full), c.decibels, 0.2) << int{c.volume};
+  }
+  const std::vector<int16_t> silent = play_at(0);
+  ASSERT_GT(silent.size(), 2u * 44100 * 3);
+  EXPECT_EQ(std::count(silent.begin(), silent.end(), 0), static_cast<long>(silent.size())) << "every sample 0";
+
+  SetUp();
+  auto fm_level = [](uint8_t index) {
+    pc::OutPortB(pc::kMixerIndex, index);
+    return pc::InPortB(pc::kMixerData);
+  };
+  pc::OutPortB(pc::kMixerIndex, 0x34);
+  pc::OutPortB(pc::kMixerData, 0xC0);  // the user's FM level, left
+  VekMusicVolume(0);
+  EXPECT_EQ(fm_level(0x34), 0x00);
+  EXPECT_EQ(fm_level(0x35), 0x00);
+  VekMusicVolume(90);
+  EXPECT_EQ(fm_level(0x34), 0xC0) << "as it was";
+  EXPECT_EQ(fm_level(0x35), 0xF8);
 }
 
 // Stopped in the middle of the tune, a module fades out over the ramp
