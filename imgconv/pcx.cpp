@@ -104,6 +104,10 @@ int64_t DecodeStream(MemorySource& source, uint8_t* pixels, int64_t count) {
     uint8_t value = 0;
     if (!source.Next(value)) break;
     if (run > end - out) run = end - out;
+    if (run == 1) {
+      *out++ = value;
+      continue;
+    }
     for (uint8_t* stop = out + run; out < stop;) *out++ = value;
   }
   return out - pixels;

@@ -1,5 +1,6 @@
 #include "imgconv/transparency.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -94,6 +95,8 @@ void MoveTransparentToZero(Picture& p) {
   for (size_t i = 0; i < p.colours.size() && i < kEntries; ++i) {
     see_through[i] = p.colours[i].a < kOpaqueAlpha;
   }
+  // An opaque palette (every PCX's) has nothing to move.
+  if (std::find(see_through.begin(), see_through.end(), true) == see_through.end()) return;
   std::array<bool, kEntries> used{};
   for (uint8_t index : p.pixels) used[index] = true;
   int first = -1;
