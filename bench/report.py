@@ -177,7 +177,7 @@ def hyperfine_runs(path):
 def imgconv_section(results, shortfalls, tally):
     """IMGCONV's pictures in and out: quantised PNGs against pngquant and
     ImageMagick with their mean errors, an indexed PNG against SDL_image,
-    and the PCX path against pcxtoppm with the flush to disk beside it."""
+    and the PCX path against pcxtoppm, both writing files on tmpfs and on the disk."""
     out = [
         "",
         "## IMGCONV: pictures in and out",
@@ -237,33 +237,40 @@ def imgconv_section(results, shortfalls, tally):
         ]
         out += table(png_rows, "sdl_image", "SDL_image", shortfalls, tally)
 
-    runs = hyperfine_runs(os.path.join(results, "imgconv-pcx.json"))
-    if runs:
-        tmpfs = next(r for c, r in runs.items() if "tmpfs" in c)
-        disk = next(r for c, r in runs.items() if "on disk" in c)
+    rows = []
+    for place in ("tmpfs", "disk"):
+        runs = hyperfine_runs(os.path.join(results, f"imgconv-pcx-{place}.json"))
+        if not runs:
+            continue
+        with open(os.path.join(results, f"imgconv-pcx-{place}.fs")) as f:
+            fs = f.read().strip() or place
+        ours = next(r for c, r in runs.items() if c.startswith("imgconv"))
         peer = next(r for c, r in runs.items() if c.startswith("pcxtoppm"))
-        value = tmpfs["mean"] / peer["mean"]
+        value = ours["mean"] / peer["mean"]
         ok = value <= PEER_GOAL
         count(tally, "the PCX path at most as slow as pcxtoppm", ok)
         if not ok:
-            shortfalls.append(f"imgconv plasma.pcx: {value:.2f}x the time of pcxtoppm")
+            shortfalls.append(f"imgconv plasma.pcx, files on {fs}: {value:.2f}x the time of pcxtoppm")
+        rows += [
+            f"| {fs} | `imgconv plasma.pcx` | {show_time(ours['mean'] * 1e9)} | {show_time(ours['stddev'] * 1e9)} "
+            f"| {show_time(ours['min'] * 1e9)} | {value:.2f} {'✓' if ok else '✗'} |",
+            f"| {fs} | `pcxtoppm plasma.pcx` | {show_time(peer['mean'] * 1e9)} | {show_time(peer['stddev'] * 1e9)} "
+            f"| {show_time(peer['min'] * 1e9)} | — |",
+        ]
+    if rows:
         out += [
             "",
-            "The PCX path as a whole process: `imgconv` converting the 320 x 200 plasma PCX with",
-            "its two files on tmpfs, against netpbm's `pcxtoppm` decoding it to standard output",
-            "(goal: at most 1.00x). The flush column is what the same run costs more with the",
-            "files on the disk (ext4): replacing a file by renaming over it makes the file system",
-            "write the new file's data out, and a flush to disk before the rename, where the",
-            "machine's files make one, is counted here too.",
+            "The PCX path as a whole process: `imgconv` converting the 320 x 200 plasma PCX into",
+            "its .VKI and .PAL files, against netpbm's `pcxtoppm` decoding the same picture into a",
+            "PPM, both writing to files on the same file system (standard output too, into a file",
+            "there), once on tmpfs and once on the disk the build is on (goal: at most 1.00x on",
+            "each). `pcxtoppm` leaves its file to the system to write out; `imgconv` replaces each",
+            "file in one step and flushes it to the disk before and after (on tmpfs a flush costs",
+            "nothing).",
             "",
-            "| Command | Mean | ± | Flush to disk | imgconv ÷ pcxtoppm |",
-            "|---|---:|---:|---:|---:|",
-            f"| `imgconv plasma.pcx` | {show_time(tmpfs['mean'] * 1e9)} | {show_time(tmpfs['stddev'] * 1e9)} "
-            f"| {show_time((disk['mean'] - tmpfs['mean']) * 1e9)} (on disk {show_time(disk['mean'] * 1e9)}) "
-            f"| {value:.2f} {'✓' if ok else '✗'} |",
-            f"| `pcxtoppm plasma.pcx` | {show_time(peer['mean'] * 1e9)} | {show_time(peer['stddev'] * 1e9)} "
-            f"| — | — |",
-        ]
+            "| File system | Command | Mean | ± | Fastest | imgconv ÷ pcxtoppm |",
+            "|---|---|---:|---:|---:|---:|",
+        ] + rows
     return out
 
 
