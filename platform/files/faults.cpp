@@ -1,5 +1,6 @@
 #include "platform/files/faults.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -36,6 +37,14 @@ void Step() { TheMachine().files.Step(); }
 void SetSync(SyncFunction sync) { sync_function = sync; }
 
 int Sync(int fd) { return sync_function ? sync_function(fd) : ::fsync(fd); }
+
+void StartWriting(int fd) {
+#if defined(SYNC_FILE_RANGE_WRITE) && !defined(__EMSCRIPTEN__)
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+#endif
+}
 
 }  // namespace files
 }  // namespace pc

@@ -23,5 +23,8 @@ void Step();
 using SyncFunction = int (*)(int fd);
 void SetSync(SyncFunction sync);
 int Sync(int fd);
+// Begins writing a file's content out to the disk, without waiting for it,
+// where the system can: a flush after it finds less left to do.
+void StartWriting(int fd);
 
 }  // namespace pc::files

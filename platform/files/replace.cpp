@@ -268,8 +268,21 @@ bool FileReplacement::Commit() {
     it.status = files::kDiskWriteError;
     return false;
   }
-  bool done = true;
+  Prepare();
+  return Flush() && Place() && Finish(true);
+}
+
+void FileReplacement::Prepare() {
+  Impl& it = *impl_;
+  if (it.target.kind == Kind::in_place) return;
+  KeepOwnerAndMode(it.temporary.fd, it.target);
+  files::StartWriting(it.temporary.fd);
+}
+
+bool FileReplacement::Flush() {
+  Impl& it = *impl_;
   if (it.target.kind == Kind::in_place) {
+    bool done = true;
     // Devices that can't be flushed (most can't) have taken it already.
     if (files::Sync(it.device_fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
       files::Fail(errno, Doing::writing);
@@ -280,31 +293,47 @@ bool FileReplacement::Commit() {
       done = false;
     }
     it.device_fd = -1;
-  } else {
-    KeepOwnerAndMode(it.temporary.fd, it.target);
-    if (files::Sync(it.temporary.fd) != 0) {
-      files::Fail(errno, Doing::writing);
-      Discard();
-      it.status = files::kDiskWriteError;
-      return false;
-    }
-    files::Step();
-    if (!PutInPlace(it.temporary.path, it.target)) {
-      Discard();
-      it.status = files::kDiskWriteError;
-      return false;
-    }
-    files::Settle(it.temporary);
-    files::HandOverLock(it.target.path, it.temporary.fd);
-    files::Step();
-    done = SyncFolder(it.target.folder);
-    files::Step();
-    files::Remove(it.temporary);  // closes it, and so lets go of its lock
+    it.status = done ? files::kOk : files::kDiskWriteError;
+    return done;
   }
+  if (files::Sync(it.temporary.fd) != 0) {
+    files::Fail(errno, Doing::writing);
+    Discard();
+    it.status = files::kDiskWriteError;
+    return false;
+  }
+  files::Step();
+  return true;
+}
+
+bool FileReplacement::Place() {
+  Impl& it = *impl_;
+  if (it.target.kind == Kind::in_place) return true;
+  if (!PutInPlace(it.temporary.path, it.target)) {
+    Discard();
+    it.status = files::kDiskWriteError;
+    return false;
+  }
+  files::Settle(it.temporary);
+  files::HandOverLock(it.target.path, it.temporary.fd);
+  files::Step();
+  return true;
+}
+
+bool FileReplacement::Finish(bool sync_folder) {
+  Impl& it = *impl_;
+  if (it.target.kind == Kind::in_place) return it.status == files::kOk;
+  const bool done = !sync_folder || SyncFolder(it.target.folder);
+  files::Step();
+  files::Remove(it.temporary);  // closes it, and so lets go of its lock
   it.status = done ? files::kOk : files::kDiskWriteError;
   return done;
 }
 
+// Both files reach the disk before either is renamed, the second's writing
+// out begun before the first is flushed, so that a journaling file system
+// can take both in one flush of its journal; a folder that takes both is
+// flushed once, after both renames.
 bool FileReplacement::CommitBoth(FileReplacement& first, FileReplacement& second) {
   Impl& one = *first.impl_;
   Impl& two = *second.impl_;
@@ -327,17 +356,34 @@ bool FileReplacement::CommitBoth(FileReplacement& first, FileReplacement& second
   // A signal between the two renames would leave the new first beside the
   // old second: it waits until both are in place, or the first given back.
   const files::DeadlySignalsHeld held;
-  if (!first.Commit()) {
+  first.Prepare();
+  second.Prepare();
+  if (!first.Flush()) {
     files::Remove(kept);
     second.Discard();
     return false;
   }
-  if (second.Commit()) {
+  if (!second.Flush()) {
     files::Remove(kept);
-    return true;
+    first.Discard();
+    return false;
+  }
+  if (!first.Place()) {
+    files::Remove(kept);
+    second.Discard();
+    return false;
+  }
+  if (second.Place()) {
+    const bool one_folder = first_kind != Kind::in_place && two.target.kind != Kind::in_place &&
+                            one.target.folder == two.target.folder;
+    const bool first_done = first.Finish(true);
+    const bool second_done = second.Finish(!one_folder);
+    files::Remove(kept);
+    return first_done && second_done;
   }
   // The reason the second failed stays the one said.
   const std::string reason = TheMachine().files.FailureReason();
+  first.Finish(false);
   if (first_kind == Kind::regular) {
     if (::rename(kept.path.c_str(), first_path.c_str()) == 0) files::Settle(kept);
     SyncFolder(files::FolderOf(first_path));

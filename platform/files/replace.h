@@ -60,6 +60,14 @@ class FileReplacement {
  private:
   struct Impl;
   void EndWrite(Impl& it, int error);  // the status and fault step after a write
+  // Commit's steps, apart so that CommitBoth takes two files through each
+  // in turn: the new file's owner and mode (and its writing out begun),
+  // its content on the disk, the rename, the folder on the disk. Flush and
+  // Place throw the replacement away when they fail.
+  void Prepare();
+  bool Flush();
+  bool Place();
+  bool Finish(bool sync_folder);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -120,6 +120,45 @@ TEST_F(ReplaceTest, TheFileIsFlushedBeforeTheRenameAndItsFolderAfter) {
   }
 }
 
+// Two files put in place together are both on the disk before either is
+// renamed; a folder that takes both is flushed once, after both renames. A
+// failed flush of either leaves both old files.
+TEST_F(ReplaceTest, APairIsFlushedBeforeEitherRenameAndItsFolderOnceAfter) {
+  const struct {
+    const char* name;
+    const char* second;  // the second file, watched: it is renamed last
+    int fail;            // the flush that fails, or -1
+    std::vector<Flush> seen;
+  } kCases[] = {
+      {"OneFolder", "B.PAL", -1, {{false, "old B"}, {false, "old B"}, {true, "new B"}}},
+      {"TwoFolders", "sub/B.PAL", -1, {{false, "old B"}, {false, "old B"}, {true, "new B"}, {true, "new B"}}},
+      {"TheFirstFlushFails", "B.PAL", 0, {{false, "old B"}}},
+      {"TheSecondFlushFails", "B.PAL", 1, {{false, "old B"}, {false, "old B"}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    vek2_test::TempFolder folder;
+    fs::create_directory(folder.path() / "sub");
+    Put(folder / "A.VKI", "old A");
+    Put(folder / c.second, "old B");
+    flushes.clear();
+    fail_flush = c.fail;
+    watched = folder / c.second;
+    pc::FileReplacement first, second;
+    ASSERT_TRUE(first.Open(folder / "A.VKI"));
+    ASSERT_TRUE(second.Open(folder / c.second));
+    ASSERT_EQ(first.BlockWrite("new A", 5), 5u);
+    ASSERT_EQ(second.BlockWrite("new B", 5), 5u);
+    EXPECT_EQ(pc::FileReplacement::CommitBoth(first, second), c.fail < 0);
+    EXPECT_EQ(flushes, c.seen);
+    EXPECT_EQ(Get(folder / "A.VKI"), c.fail < 0 ? "new A" : "old A");
+    EXPECT_EQ(Get(folder / c.second), c.fail < 0 ? "new B" : "old B");
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+      EXPECT_NE(entry.path().filename().string().rfind("~vek2-", 0), 0u) << "a temporary left: " << entry.path();
+    }
+  }
+}
+
 TEST_F(ReplaceTest, AFailedFlushIsAFailedWrite) {
   Put(dir / "MAP.VKM", "old");
   watched = dir / "MAP.VKM";
