@@ -57,6 +57,10 @@ void SoundBlasterMixer::SetLevel(size_t control, size_t side, uint8_t value) {
   const auto masked = static_cast<uint8_t>(value & kLevelBits);
   registers_[FineRegister(control, side)] = masked;
   gains_[control][side] = Gain(masked);
+  unity_ = true;
+  for (const auto& gains : gains_) {
+    for (int32_t gain : gains) unity_ = unity_ && gain == int32_t{1} << kUnityShift;
+  }
 }
 
 void SoundBlasterMixer::Write(uint8_t index, uint8_t value) {

@@ -35,6 +35,7 @@ class SoundBlasterMixer {
   // and the FM chip's. At 0 dB the samples pass unchanged; lower levels
   // scale them, rounding toward zero.
   int32_t Out(size_t side, int32_t voice, int32_t fm) const {
+    if (unity_) return voice + fm;
     return Scale(Scale(voice, gains_[kVoice][side]) + Scale(fm, gains_[kFm][side]), gains_[kMaster][side]);
   }
 
@@ -50,6 +51,7 @@ class SoundBlasterMixer {
 
   std::array<uint8_t, 256> registers_{};
   std::array<std::array<int32_t, 2>, kControls> gains_{};
+  bool unity_ = true;  // every gain 0 dB
 };
 
 }  // namespace pc::devices
