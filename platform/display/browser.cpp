@@ -146,8 +146,12 @@ class Browser final : public Backend {
 
   bool PumpEvents() override {
     // A program busy without a wait still gives the page its turn now and then.
-    if (emscripten_get_now() - last_yield_ > kLongestBusyMillis) Yield(0);
-    PollPad();
+    double now = emscripten_get_now();
+    if (now - last_yield_ > kLongestBusyMillis) {
+      Yield(0);
+      now = last_yield_;
+    }
+    PollPad(now);
     bool happened = input_arrived_;
     input_arrived_ = false;
     return happened;
@@ -198,14 +202,17 @@ class Browser final : public Backend {
 
  private:
   // The page's gamepad to the machine's game pad, what changed since the
-  // last look; the browser is asked at most every few milliseconds.
-  void PollPad() {
-    constexpr double kPadPollMillis = 4;
-    const double now = emscripten_get_now();
-    if (now - pad_polled_ < kPadPollMillis) return;
+  // last look. With a pad there the browser is asked every few milliseconds;
+  // without one (asking costs the page several microseconds) once a second,
+  // and at once when the browser says a pad came.
+  void PollPad(double now) {
+    const double every = pad_present_ ? kPadPollMillis : kPadSearchMillis;
+    if (!pad_arrived_ && now - pad_polled_ < every) return;
     pad_polled_ = now;
+    pad_arrived_ = false;
     std::array<int, kPadState> state{};
-    vek2_page_gamepad(state.data());  // none: every button up, the sticks at rest
+    // None: every button up, the sticks at rest.
+    pad_present_ = vek2_page_gamepad(state.data()) != 0;
     for (int i = 0; i < kPadState; ++i) {
       if (state[static_cast<size_t>(i)] == pad_[static_cast<size_t>(i)]) continue;
       if (i < kPadButtons) {
@@ -219,8 +226,12 @@ class Browser final : public Backend {
   }
   static constexpr int kPadButtons = 8;
   static constexpr int kPadState = kPadButtons + 4;
+  static constexpr double kPadPollMillis = 4;
+  static constexpr double kPadSearchMillis = 1000;
   std::array<int, kPadState> pad_{};
-  double pad_polled_ = 0;
+  double pad_polled_ = -kPadSearchMillis;  // the first poll looks at once
+  bool pad_present_ = false;
+  bool pad_arrived_ = false;
 
   void Yield(int millis) {
     busy_millis_ += emscripten_get_now() - last_yield_;
@@ -236,6 +247,7 @@ class Browser final : public Backend {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Browser::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Browser::OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Browser::OnBlur);
+    emscripten_set_gamepadconnected_callback(this, false, &Browser::OnPadConnected);
   }
 
   void Unlisten() {
@@ -246,6 +258,7 @@ class Browser final : public Backend {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+    emscripten_set_gamepadconnected_callback(nullptr, false, nullptr);
   }
 
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
@@ -258,6 +271,11 @@ class Browser final : public Backend {
 
   static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* data) {
     return static_cast<Browser*>(data)->Blur() ? EM_TRUE : EM_FALSE;
+  }
+
+  static EM_BOOL OnPadConnected(int, const EmscriptenGamepadEvent*, void* data) {
+    static_cast<Browser*>(data)->pad_arrived_ = true;
+    return EM_FALSE;
   }
 
   bool Mouse(int type, const EmscriptenMouseEvent& event) {

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  assertNoErrors, coloursOf, heroAt, openContext, openProgram, readPageFile, screenshot, shownScreen, useBrowser,
+  assertNoErrors, coloursOf, heroAt, heroColours, openContext, openProgram, readPageFile, screenshot, shownScreen, useBrowser,
   waitForExit, waitForGraphics,
 } from './support.mjs';
 
@@ -69,6 +69,46 @@ test('the hero walks on a gamepad\'s d-pad through the game port', async () => {
   await page.waitForTimeout(200);
   await press(0, false);
   await page.waitForTimeout(300);
+  const start = heroAt(await shownScreen(page), hero);
+  await press(15, true);                       // the d-pad's right
+  await page.waitForTimeout(600);
+  await press(15, false);
+  await page.waitForTimeout(150);
+  const right = heroAt(await shownScreen(page), hero);
+  assert.ok(right.x > start.x + 8, `the hero went from x ${start.x} to ${right.x}`);
+  await page.keyboard.press('Escape');
+  assert.equal(await waitForExit(page), 0);
+  assertNoErrors(page);
+  await context.close();
+});
+
+// A pad that comes after the start (browsers show one once a button on it is
+// pressed) is read from the moment the page says it came: the page asks for
+// pads only seldom while there is none.
+test('a gamepad that arrives while the game runs is read at once', async () => {
+  const context = await openContext();
+  await context.addInitScript(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+    window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0], buttons, timestamp: 0 };
+    window.padsShown = [null, null, null, null];
+    navigator.getGamepads = () => window.padsShown;
+  });
+  const page = await openProgram(context, { program: 'gem_maze' });
+  await waitForGraphics(page);
+  await page.locator('#screen').click();
+  await page.waitForTimeout(1200);             // past the page's first look for a pad
+  await page.evaluate(() => {
+    window.testPad.buttons[0].pressed = true;  // A: past the title
+    window.padsShown = [window.testPad, null, null, null];
+    const arrived = new Event('gamepadconnected');
+    Object.defineProperty(arrived, 'gamepad', { value: window.testPad });
+    window.dispatchEvent(arrived);
+  });
+  await page.waitForTimeout(150);
+  const press = (button, down) => page.evaluate(([b, d]) => { window.testPad.buttons[b].pressed = d; }, [button, down]);
+  await press(0, false);
+  await page.waitForTimeout(300);
+  const hero = await heroColours(page);
   const start = heroAt(await shownScreen(page), hero);
   await press(15, true);                       // the d-pad's right
   await page.waitForTimeout(600);
