@@ -17,6 +17,7 @@
 #include "platform/display/recorder.h"
 #include "platform/ending.h"
 #include "platform/display/snapshot.h"
+#include "platform/files/temporaries.h"
 #include "platform/wav_writer.h"
 #include "platform/scan_codes.h"
 #include "platform/display_check.h"
@@ -194,6 +195,10 @@ int Run(int argc, char** argv, int (*program)(int argc, char** argv)) {
   // A dump or recording that could not be written fails the run.
   if (!PowerOff() && status == kStatusDone) status = kStatusFailed;
 #ifdef __EMSCRIPTEN__
+  // The web build catches exceptions in this function alone (CMakeLists.txt
+  // names it): the frames an exit left ran no destructors, so what their
+  // writers had begun is thrown away here.
+  files::RemoveUnfinished();
   // On a web page a program that yielded to the browser on its way
   // (ASYNCIFY) returns from main to nobody: the page gets the status here,
   // from a fresh turn of its event loop. (A tool built for node has no

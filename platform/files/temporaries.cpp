@@ -124,6 +124,14 @@ bool MakeTemporary(const std::string& folder, Temporary& temporary) {
   return true;
 }
 
+void RemoveUnfinished() {
+  for (int i = 0; i < kSlots; ++i) {
+    if (!slot_used[i]) continue;
+    ::unlink(slot_paths[i]);
+    slot_used[i] = 0;
+  }
+}
+
 void Settle(Temporary& temporary) {
   Unpublish(temporary);
   temporary.path.clear();

@@ -45,6 +45,11 @@ void Remove(Temporary& temporary);
 // folder can't take it.
 bool KeepOld(const std::string& folder, const std::string& target, Temporary& kept);
 
+// Removes the temporary files whose writers never finished and never will:
+// on the web page a program ends without its writers' destructors (its
+// frames are left, not unwound), and this is what they would have done.
+void RemoveUnfinished();
+
 // Removes, once per folder and run, the temporary files in folder that
 // killed runs of this user left there: ours by name and owner, unlocked,
 // and not touched for a while.

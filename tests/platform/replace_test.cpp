@@ -12,11 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "headless.h"
 #include "platform/files.h"
 #include "platform/files/faults.h"
+#include "platform/files/temporaries.h"
 #include "temp_folder.h"
 
 namespace {
@@ -353,6 +356,29 @@ TEST(CommitBothTest, ASecondThatFailsGivesTheFirstItsOldFile) {
     }
     EXPECT_EQ(left, std::vector<std::string>{}) << "no temporary left";
   }
+}
+
+// A program that ends on the web page leaves its writers without their
+// destructors: what they had begun goes when the run ends, and what was put
+// in place stays.
+TEST(RemoveUnfinishedTest, WhatWritersBeganAndNeverFinishedGoes) {
+  PowerOnHeadless();
+  vek2_test::TempFolder dir;
+  Put(dir / "old.vki", "old");
+  auto unfinished = std::make_unique<pc::FileReplacement>();
+  ASSERT_TRUE(unfinished->Open(dir / "old.vki"));
+  ASSERT_EQ(unfinished->BlockWrite("new", 3), 3u);
+  pc::FileReplacement done;
+  ASSERT_TRUE(done.Open(dir / "done.vki"));
+  ASSERT_EQ(done.BlockWrite("done", 4), 4u);
+  ASSERT_TRUE(done.Commit());
+  pc::files::RemoveUnfinished();
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"done.vki", "old.vki"}));
+  EXPECT_EQ(Get(dir / "old.vki"), "old");
+  EXPECT_EQ(Get(dir / "done.vki"), "done");
 }
 
 }  // namespace
