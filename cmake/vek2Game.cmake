@@ -5,6 +5,7 @@
 #     [ART [KIT_NAME=]picture...]        pictures made into kit images by IMGCONV
 #     [PALETTE FILE.PAL]                 the palette of the first picture (NAME.PAL)
 #     [DATA files...]                    copied as they are
+#     [MUSIC formats...]                 the music formats its web page plays
 #     [KEYS keys...])                    buttons of the page's touch controls
 #
 # The game finds its files in NAME_data/ beside itself
@@ -18,10 +19,17 @@
 # NAME.html, NAME.js, NAME.wasm and NAME.zip, the page of the game alone
 # (vek2WebGame.cmake).
 #
+# On its web page the game plays the music formats MUSIC names, by the
+# extensions of their files (MUSIC MOD IMF), or without MUSIC those of the
+# music among its DATA files; MUSIC ALL plays every format libxmp and
+# libadplug read. Only the decoders of those formats are linked, which keeps
+# the page small (cmake/vek2Music.cmake). Natively every format plays.
+#
 # Expected from the caller: VEK2_IMGCONV (a native IMGCONV, path or
 # generator expression) and, where it is built alongside, VEK2_IMGCONV_TARGET.
 include_guard(GLOBAL)
 set(VEK2_ZIP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/vek2Zip.py)
+include(${CMAKE_CURRENT_LIST_DIR}/vek2Music.cmake)
 
 
 # The touch controls' key names: the input script's names (platform/input),
@@ -32,7 +40,7 @@ set(VEK2_GAME_KEYS enter esc space tab backspace up down left right pgup pgdn ho
 set(VEK2_GAME_KEY_CHARACTER [=[^[]a-z0-9=,./`'[\-]$]=])
 
 function(vek2_add_game name)
-  cmake_parse_arguments(PARSE_ARGV 1 game "" "PALETTE" "SOURCES;ART;DATA;KEYS")
+  cmake_parse_arguments(PARSE_ARGV 1 game "" "PALETTE" "SOURCES;ART;DATA;MUSIC;KEYS")
   if(game_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "vek2_add_game(${name}): unknown arguments ${game_UNPARSED_ARGUMENTS}")
   endif()
@@ -50,8 +58,19 @@ function(vek2_add_game name)
     message(FATAL_ERROR "vek2_add_game(${name}): ART needs IMGCONV (VEK2_IMGCONV)")
   endif()
 
+  if(game_MUSIC)
+    vek2_music_check(music ${name} ${game_MUSIC})
+  elseif("MUSIC" IN_LIST game_KEYWORDS_MISSING_VALUES)
+    set(music)  # MUSIC alone: no music at all
+  else()
+    vek2_music_of_files(music ${game_DATA})
+  endif()
+
   add_executable(${name} ${game_SOURCES})
   target_link_libraries(${name} PRIVATE vek2::vek2)
+  if(EMSCRIPTEN AND NOT VEK2_IN_TREE)
+    vek2_music_formats(${name} ${music})
+  endif()
   if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
     set(out ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
   else()

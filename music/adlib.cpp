@@ -1,6 +1,6 @@
 #include "music/adlib.h"
 
-#include <adplug/adplug.h>
+#include <adplug/player.h>
 #include <adplug/fprovide.h>
 #include <adplug/opl.h>
 #include <binstr.h>
@@ -131,10 +131,10 @@ class AdlibSong final : public Track {
 
 }  // namespace
 
-std::unique_ptr<Track> OpenAdlibSong(const std::string& name, const std::vector<uint8_t>& bytes) {
+std::unique_ptr<Track> OpenAdlibSong(const std::string& name, const std::vector<uint8_t>& bytes, MakePlayer make) {
   auto opl = std::make_unique<PortOpl>();
   MemoryFiles files(name, bytes);
-  std::unique_ptr<CPlayer> player(CAdPlug::factory(name, opl.get(), CAdPlug::players, files));
+  std::unique_ptr<CPlayer> player(make(name, opl.get(), files));
   if (!player) return nullptr;
   return std::make_unique<AdlibSong>(std::move(opl), std::move(player));
 }

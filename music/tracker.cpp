@@ -1,4 +1,4 @@
-#include "music/tracker.h"
+#include "music/decoders.h"
 
 #include <xmp.h>
 
@@ -49,9 +49,7 @@ class Module final : public Track {
   bool ended_ = false;
 };
 
-}  // namespace
-
-std::unique_ptr<Track> OpenModule(const std::vector<uint8_t>& bytes) {
+std::unique_ptr<Track> OpenModule(const std::string&, const std::vector<uint8_t>& bytes) {
   xmp_context context = xmp_create_context();
   if (!context) return nullptr;
   // libxmp takes a non-const buffer but only reads it.
@@ -66,5 +64,10 @@ std::unique_ptr<Track> OpenModule(const std::vector<uint8_t>& bytes) {
   }
   return std::make_unique<Module>(context);
 }
+
+}  // namespace
+
+// By the content, whatever the name.
+extern const Decoder kModules = {nullptr, OpenModule};
 
 }  // namespace vek2::music
