@@ -214,13 +214,14 @@ function(vek2_web_game name)
   get_target_property(stamp ${name} VEK2_GAME_DATA_STAMP)
   get_target_property(keys ${name} VEK2_GAME_KEYS)
   get_target_property(out ${name} RUNTIME_OUTPUT_DIRECTORY)
-  # Smallest code: the page is downloaded before it plays. The data inside
-  # (emscripten embeds no empty folder).
+  # Smallest code: the page is downloaded before it plays (and emmalloc,
+  # emscripten's small allocator: a game allocates little, and rarely). The
+  # data inside (emscripten embeds no empty folder).
   get_target_property(files ${name} VEK2_GAME_FILES)
   if(files)
-    vek2_web_link(${name} "SHELL:--embed-file ${data}@/bin/${name}_data" -Oz)
+    vek2_web_link(${name} "SHELL:--embed-file ${data}@/bin/${name}_data" -Oz -sMALLOC=emmalloc)
   else()
-    vek2_web_link(${name} -Oz)
+    vek2_web_link(${name} -Oz -sMALLOC=emmalloc)
   endif()
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${stamp})
 
@@ -232,8 +233,14 @@ function(vek2_web_game name)
   configure_file(${VEK2_WEB_PAGE_DIR}/game.html ${out}/${name}.html @ONLY)
 
   set(page_files page.js page_sound.js page_programs.js page.css game.css game_controls.js xterm.mjs xterm.css)
-  # Emscripten runs on Python: it is there wherever this is.
+  # Emscripten runs on Python: it is there wherever this is. Debian's zopfli,
+  # where it is installed, packs the zip a few percent smaller.
   find_program(VEK2_PYTHON NAMES python3 python REQUIRED)
+  find_program(VEK2_ZOPFLI zopfli)
+  set(zopfli)
+  if(VEK2_ZOPFLI)
+    set(zopfli --zopfli ${VEK2_ZOPFLI})
+  endif()
   set(site ${CMAKE_CURRENT_BINARY_DIR}/${name}_site)
   set(copies)
   foreach(file ${page_files})
@@ -248,7 +255,7 @@ function(vek2_web_game name)
     COMMAND ${CMAKE_COMMAND} -E copy ${out}/${name}.html ${site}/${name}.html
     COMMAND ${CMAKE_COMMAND} -E copy ${out}/${name}.html ${site}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${name}> ${out}/${name}.wasm ${site}/
-    COMMAND ${VEK2_PYTHON} ${VEK2_ZIP_SCRIPT} ${zip} ${site}
+    COMMAND ${VEK2_PYTHON} ${VEK2_ZIP_SCRIPT} ${zopfli} ${zip} ${site}
             index.html ${name}.js ${name}.wasm ${page_files}
     DEPENDS ${name} ${out}/${name}.html
     COMMENT "The page of ${name} for a game site: ${name}.zip"
