@@ -12,7 +12,6 @@ const std::vector<Note> kWinTune = {{523, 8}, {659, 8}, {784, 8}, {1047, 24}};
 const std::vector<Note> kGameOverTune = {{392, 12}, {330, 12}, {262, 30}};
 
 bool Sounds::UseCard(const std::string& folder, bool fm) {
-  if (!kCardBuild) return false;
   const std::pair<const std::vector<Note>*, const char*> files[] = {
       {&kStartTune, "GEMSTART"}, {&kGemTune, "GEMPICK"}, {&kHurtTune, "GEMHURT"},
       {&kDoorTune, "GEMDOOR"},   {&kWinTune, "GEMWIN"},  {&kGameOverTune, "GEMOVER"},
@@ -23,8 +22,12 @@ bool Sounds::UseCard(const std::string& folder, bool fm) {
     if (!VekLoadSound(sound, folder + "/" + name)) return false;  // ".WAV" added
     effects.emplace_back(tune, sound);
   }
+  // The module, or the FM song where the module isn't shipped (the game's
+  // own web page may carry one of them only).
   VekMusic music;
-  if (!VekLoadMusic(music, folder + (fm ? "/GEMTUNE.IMF" : "/GEMTUNE.MOD"))) return false;
+  const std::string module = folder + "/GEMTUNE.MOD";
+  const std::string song = folder + "/GEMTUNE.IMF";
+  if (!VekLoadMusic(music, fm ? song : module) && (fm || !VekLoadMusic(music, song))) return false;
   if (!VekPlayMusic(music, true)) return false;
   effects_ = std::move(effects);
   music_ = music;
@@ -34,7 +37,7 @@ bool Sounds::UseCard(const std::string& folder, bool fm) {
 }
 
 void Sounds::ToggleMusic() {
-  if (!kCardBuild || !card_) return;
+  if (!card_) return;
   music_on_ = !music_on_;
   if (music_on_) {
     VekPlayMusic(music_, true);
@@ -44,7 +47,7 @@ void Sounds::ToggleMusic() {
 }
 
 void Sounds::Play(const std::vector<Note>& tune) {
-  if (kCardBuild && card_) {
+  if (card_) {
     for (const auto& [which, sound] : effects_) {
       if (which != &tune) continue;
       VekStopSound(voice_);  // one effect at a time, as the tunes
@@ -77,7 +80,7 @@ void Sounds::Frame() {
 }
 
 void Sounds::Stop() {
-  if (kCardBuild && card_) {
+  if (card_) {
     VekStopSound(voice_);
     VekStopMusic();
     return;

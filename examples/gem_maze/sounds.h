@@ -13,15 +13,6 @@
 
 namespace gem_maze {
 
-// The game's page for a game site (GEM_MAZE_SPEAKER_ONLY) keeps to the
-// speaker: the card's code and the music decoders stay out of it, which
-// keeps it small enough to download before it plays.
-#ifdef GEM_MAZE_SPEAKER_ONLY
-constexpr bool kCardBuild = false;
-#else
-constexpr bool kCardBuild = true;
-#endif
-
 struct Note {
   uint16_t hz;  // 0: a rest
   int frames;
@@ -29,8 +20,9 @@ struct Note {
 
 class Sounds {
  public:
-  // The effects (GEM*.WAV) and the music (GEMTUNE.MOD, or the FM song
-  // GEMTUNE.IMF) from folder, played from then on instead of the tunes.
+  // The effects (GEM*.WAV) and the music (GEMTUNE.MOD, or with fm, or
+  // without the module, the FM song GEMTUNE.IMF) from folder, played from
+  // then on instead of the tunes.
   // False, and the speaker kept, when one of them can't be loaded or no
   // card plays them; why is in VekSoundError.
   bool UseCard(const std::string& folder, bool fm);

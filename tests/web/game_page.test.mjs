@@ -51,11 +51,18 @@ async function serve(folder) {
 before(async () => {
   const kit = join(work, 'kit');
   run('cmake', ['--install', dirname(kWebFolder), '--prefix', kit, '--component', 'vek2_development']);
-  for (const game of ['gem_maze', 'minimal_game']) {
+  // GEM MAZE as it ships (its effects and FM song), the minimal game, and
+  // GEM MAZE's page with its module instead.
+  const builds = [
+    { game: 'gem_maze', source: 'gem_maze', options: [] },
+    { game: 'minimal_game', source: 'minimal_game', options: [] },
+    { game: 'gem_maze_module', source: 'gem_maze', options: ['-DGEM_MAZE_PAGE_MUSIC=music/GEMTUNE.MOD'] },
+  ];
+  for (const { game, source, options } of builds) {
     const build = join(work, game);
-    run('emcmake', ['cmake', '-S', join(kTop, 'examples', game), '-B', build, `-DCMAKE_FIND_ROOT_PATH=${kit}`]);
+    run('emcmake', ['cmake', '-S', join(kTop, 'examples', source), '-B', build, `-DCMAKE_FIND_ROOT_PATH=${kit}`, ...options]);
     run('cmake', ['--build', build, '-j2']);
-    zips[game] = join(build, `${game}.zip`);
+    zips[game] = join(build, `${source}.zip`);
     const folder = join(site, kSubPath, game);
     mkdirSync(folder, { recursive: true });
     run('python3', ['-m', 'zipfile', '-e', zips[game], folder]);
@@ -120,6 +127,58 @@ test('the wasm preset installs each program with its WebAssembly', () => {
 test('GEM MAZE\'s zip is at most 350 KB', () => {
   const size = statSync(zips.gem_maze).size;
   assert.ok(size <= kZipLimit, `gem_maze.zip is ${size} bytes`);
+});
+
+// The page's record of the runs of sound it scheduled (page time, frames and
+// loudness of each) from page time from to to.
+async function soundRuns(page, from, to) {
+  return (await page.evaluate(() => window.vek2.sound().runs))
+    .filter((run) => run.seconds >= from && run.seconds + run.frames / 44100 <= to);
+}
+const pageTime = (page) => page.evaluate(() => performance.now() / 1000);
+
+// The title's music for 1.5 s from the click on.
+async function titleMusic(page) {
+  await clickToPlay(page);
+  await page.waitForTimeout(300);
+  const from = await pageTime(page);
+  await page.waitForTimeout(1500);
+  return soundRuns(page, from, await pageTime(page));
+}
+
+test('GEM MAZE\'s page plays its FM song on the title and its effects over it', async (t) => {
+  t.diagnostic(`gem_maze.zip: ${statSync(zips.gem_maze).size} bytes`);
+  const context = await openContext();
+  const page = await openGame(context, 'gem_maze');
+  const music = await titleMusic(page);
+  assert.ok(music.length >= 20, `${music.length} runs of the title's music`);
+  const loud = music.filter((run) => run.rms > 0.01).length;
+  assert.ok(loud > music.length / 2, `the song's runs: ${music.map((r) => r.rms)}`);
+
+  const pressed = await pageTime(page);
+  await page.keyboard.press('Enter');          // the maze opens with the start effect
+  await page.waitForTimeout(800);
+  const over = await soundRuns(page, pressed, pressed + 0.5);
+  const louder = Math.max(...over.map((run) => run.rms));
+  assert.ok(louder > 1.5 * Math.max(...music.map((run) => run.rms)),
+    `the loudest run with the effect ${louder}, the music alone ${music.map((r) => r.rms)}`);
+  await page.keyboard.press('Escape');
+  assert.equal(await waitForExit(page), 0);
+  assertNoErrors(page);
+  await context.close();
+});
+
+test('a game\'s page that ships its module plays it', async (t) => {
+  t.diagnostic(`gem_maze.zip with the module: ${statSync(zips.gem_maze_module).size} bytes`);
+  const context = await openContext();
+  const page = await openGame(context, 'gem_maze_module');
+  const music = await titleMusic(page);
+  assert.ok(music.length >= 20, `${music.length} runs of the title's music`);
+  assert.ok(music.every((run) => run.rms > 0.005), `a silent run in the music: ${music.map((r) => r.rms)}`);
+  await page.keyboard.press('Escape');
+  assert.equal(await waitForExit(page), 0);
+  assertNoErrors(page);
+  await context.close();
 });
 
 test('GEM MAZE starts on a click, fits 1366 x 657 and walks on a held key', async () => {
