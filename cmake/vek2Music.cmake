@@ -10,10 +10,13 @@
 # (music/decoders.h), and the libraries' own tables of every loader and
 # player stay out of the link.
 
-# Tracker modules, read by libxmp: each format and its loaders, in the order
-# libxmp itself tries them. Other module formats are read with MUSIC ALL.
-set(VEK2_MUSIC_MODULES "XM=xm" "MOD=mod flt st" "IT=it" "S3M=s3m")
-set(VEK2_MUSIC_LOADER_ORDER xm mod flt st it s3m)
+# Tracker modules, read by libxmp: each format and its loader, in the order
+# libxmp itself tries them. On the web these are read by libxmp's core
+# player (libxmp-core of scripts/weblibs), which has those four loaders and
+# takes its table of them from the program. Other module formats (MED, 669,
+# ...) are read with MUSIC ALL.
+set(VEK2_MUSIC_MODULES "XM=xm" "MOD=mod" "IT=it" "S3M=s3m")
+set(VEK2_MUSIC_LOADER_ORDER xm mod it s3m)
 
 # AdLib songs: every player of libadplug, as class, header and the
 # extensions of its files, in the order libadplug tries them
@@ -128,10 +131,9 @@ function(vek2_music_formats target)
   set(code "// The music ${target} plays: ${formats} (made by vek2_music_formats).\n")
   string(APPEND code "#include \"music/decoders.h\"\n\n")
   if(loaders AND EMSCRIPTEN)
-    # libxmp tries the loaders of its table; this one holds those named, so
-    # the library's table of every loader stays out of the link. (The web's
-    # libxmp is a static archive of scripts/weblibs; elsewhere the shared
-    # library keeps its own table, and every module format is read.)
+    # libxmp tries the loaders of its table; this one holds those named, and
+    # its core player (which has no table of its own) is linked. Natively the
+    # shared library keeps its own table, and every module format is read.
     string(APPEND code "extern \"C\" {\nstruct format_loader;\n")
     set(entries)
     set(names)
@@ -144,6 +146,7 @@ function(vek2_music_formats target)
     endforeach()
     string(APPEND code "const format_loader* format_loaders[] = {${entries}nullptr};\n")
     string(APPEND code "const char* const* format_list() {\n  static const char* const names[] = {${names}nullptr};\n  return names;\n}\n}\n\n")
+    set_property(TARGET ${target} PROPERTY VEK2_XMP_CORE ON)
   endif()
   string(APPEND code "namespace vek2::music {\n\n")
   set(list)

@@ -26,6 +26,8 @@ find_path(VEK2_WEB_SOUND_INCLUDE_DIR adplug/nukedopl.h REQUIRED)
 find_library(VEK2_ADPLUG_LIBRARY adplug REQUIRED)
 find_library(VEK2_BINIO_LIBRARY binio REQUIRED)
 find_library(VEK2_XMP_LIBRARY xmp REQUIRED)
+# libxmp's core player, for a game's page that names its module formats.
+find_library(VEK2_XMP_CORE_LIBRARY xmp-core REQUIRED)
 target_include_directories(vek2_platform SYSTEM PRIVATE ${VEK2_WEB_SOUND_INCLUDE_DIR})
 target_link_libraries(vek2_platform PRIVATE
   $<BUILD_INTERFACE:${VEK2_ADPLUG_LIBRARY}> $<INSTALL_INTERFACE:adplug>)

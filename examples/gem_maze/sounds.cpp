@@ -22,12 +22,8 @@ bool Sounds::UseCard(const std::string& folder, bool fm) {
     if (!VekLoadSound(sound, folder + "/" + name)) return false;  // ".WAV" added
     effects.emplace_back(tune, sound);
   }
-  // The module, or the FM song where the module isn't shipped (the game's
-  // own web page may carry one of them only).
   VekMusic music;
-  const std::string module = folder + "/GEMTUNE.MOD";
-  const std::string song = folder + "/GEMTUNE.IMF";
-  if (!VekLoadMusic(music, fm ? song : module) && (fm || !VekLoadMusic(music, song))) return false;
+  if (!VekLoadMusic(music, folder + (fm ? "/GEMTUNE.IMF" : "/GEMTUNE.MOD"))) return false;
   if (!VekPlayMusic(music, true)) return false;
   effects_ = std::move(effects);
   music_ = music;

@@ -20,9 +20,8 @@ struct Note {
 
 class Sounds {
  public:
-  // The effects (GEM*.WAV) and the music (GEMTUNE.MOD, or with fm, or
-  // without the module, the FM song GEMTUNE.IMF) from folder, played from
-  // then on instead of the tunes.
+  // The effects (GEM*.WAV) and the music (GEMTUNE.MOD, or the FM song
+  // GEMTUNE.IMF) from folder, played from then on instead of the tunes.
   // False, and the speaker kept, when one of them can't be loaded or no
   // card plays them; why is in VekSoundError.
   bool UseCard(const std::string& folder, bool fm);

@@ -51,18 +51,11 @@ async function serve(folder) {
 before(async () => {
   const kit = join(work, 'kit');
   run('cmake', ['--install', dirname(kWebFolder), '--prefix', kit, '--component', 'vek2_development']);
-  // GEM MAZE as it ships (its effects and FM song), the minimal game, and
-  // GEM MAZE's page with its module instead.
-  const builds = [
-    { game: 'gem_maze', source: 'gem_maze', options: [] },
-    { game: 'minimal_game', source: 'minimal_game', options: [] },
-    { game: 'gem_maze_module', source: 'gem_maze', options: ['-DGEM_MAZE_PAGE_MUSIC=music/GEMTUNE.MOD'] },
-  ];
-  for (const { game, source, options } of builds) {
+  for (const game of ['gem_maze', 'minimal_game']) {
     const build = join(work, game);
-    run('emcmake', ['cmake', '-S', join(kTop, 'examples', source), '-B', build, `-DCMAKE_FIND_ROOT_PATH=${kit}`, ...options]);
+    run('emcmake', ['cmake', '-S', join(kTop, 'examples', game), '-B', build, `-DCMAKE_FIND_ROOT_PATH=${kit}`]);
     run('cmake', ['--build', build, '-j2']);
-    zips[game] = join(build, `${source}.zip`);
+    zips[game] = join(build, `${game}.zip`);
     const folder = join(site, kSubPath, game);
     mkdirSync(folder, { recursive: true });
     run('python3', ['-m', 'zipfile', '-e', zips[game], folder]);
@@ -146,14 +139,16 @@ async function titleMusic(page) {
   return soundRuns(page, from, await pageTime(page));
 }
 
-test('GEM MAZE\'s page plays its FM song on the title and its effects over it', async (t) => {
+// GEM MAZE's page carries its sampled effects and its music: the module on
+// the title, the start effect over it (and the module going on after it);
+// `args=--fm` the FM song.
+test('GEM MAZE\'s page plays its module on the title and its effects over it', async (t) => {
   t.diagnostic(`gem_maze.zip: ${statSync(zips.gem_maze).size} bytes`);
   const context = await openContext();
   const page = await openGame(context, 'gem_maze');
   const music = await titleMusic(page);
   assert.ok(music.length >= 20, `${music.length} runs of the title's music`);
-  const loud = music.filter((run) => run.rms > 0.01).length;
-  assert.ok(loud > music.length / 2, `the song's runs: ${music.map((r) => r.rms)}`);
+  assert.ok(music.every((run) => run.rms > 0.005), `a silent run in the music: ${music.map((r) => r.rms)}`);
 
   const pressed = await pageTime(page);
   await page.keyboard.press('Enter');          // the maze opens with the start effect
@@ -162,19 +157,21 @@ test('GEM MAZE\'s page plays its FM song on the title and its effects over it', 
   const louder = Math.max(...over.map((run) => run.rms));
   assert.ok(louder > 1.5 * Math.max(...music.map((run) => run.rms)),
     `the loudest run with the effect ${louder}, the music alone ${music.map((r) => r.rms)}`);
+  const after = await soundRuns(page, pressed + 0.5, await pageTime(page));
+  assert.ok(after.length >= 3 && after.every((run) => run.rms > 0.005), `after the effect: ${after.map((r) => r.rms)}`);
   await page.keyboard.press('Escape');
   assert.equal(await waitForExit(page), 0);
   assertNoErrors(page);
   await context.close();
 });
 
-test('a game\'s page that ships its module plays it', async (t) => {
-  t.diagnostic(`gem_maze.zip with the module: ${statSync(zips.gem_maze_module).size} bytes`);
+test('GEM MAZE\'s page plays its FM song with args=--fm', async () => {
   const context = await openContext();
-  const page = await openGame(context, 'gem_maze_module');
+  const page = await openGame(context, 'gem_maze', '?args=--fm');
   const music = await titleMusic(page);
   assert.ok(music.length >= 20, `${music.length} runs of the title's music`);
-  assert.ok(music.every((run) => run.rms > 0.005), `a silent run in the music: ${music.map((r) => r.rms)}`);
+  const loud = music.filter((run) => run.rms > 0.01).length;
+  assert.ok(loud > music.length / 2, `the song's runs: ${music.map((r) => r.rms)}`);
   await page.keyboard.press('Escape');
   assert.equal(await waitForExit(page), 0);
   assertNoErrors(page);
