@@ -43,7 +43,8 @@ void MapSave(benchmark::State& state) {
   pc::files::SetSync(nullptr);
 }
 
-// A 320 x 200 image and its palette, both written before either is put in place.
+// A 320 x 200 image and its palette, both written before either is put in
+// place, and put in place together, as IMGCONV does.
 void Conversion(benchmark::State& state) {
   Flushing(state);
   std::vector<uint8_t> image(320 * 200 + 4, 9);
@@ -53,8 +54,8 @@ void Conversion(benchmark::State& state) {
     StagedFile image_file(folder + "/BENCH.VKI");
     StagedFile palette_file(folder + "/BENCH.PAL");
     const bool done = SaveImage(image_file, image.data()) &&
-                      SavePalette(palette.data(), palette_file) && image_file.Commit() &&
-                      palette_file.Commit();
+                      SavePalette(palette.data(), palette_file) &&
+                      StagedFile::CommitBoth(image_file, palette_file);
     if (!done) state.SkipWithError("the conversion's files failed");
   }
   pc::files::SetSync(nullptr);
