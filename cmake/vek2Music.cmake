@@ -20,7 +20,7 @@ set(VEK2_MUSIC_LOADER_ORDER xm mod it s3m)
 
 # AdLib songs: every player of libadplug, as class, header and the
 # extensions of its files, in the order libadplug tries them
-# (music/adlib_players.cmake makes a decoder of each).
+# (music/CMakeLists.txt makes a decoder of each).
 set(VEK2_MUSIC_ADLIB_PLAYERS
   "ChscPlayer hsc.h .hsc" "CsngPlayer sng.h .sng" "CimfPlayer imf.h .imf .wlf .adlib"
   "Ca2mLoader a2m.h .a2m" "CadtrackLoader adtrack.h .sng" "CamdLoader amd.h .amd"
@@ -128,7 +128,8 @@ function(vek2_music_formats target)
     endforeach()
   endforeach()
 
-  set(code "// The music ${target} plays: ${formats} (made by vek2_music_formats).\n")
+  string(REPLACE ";" ", " formats_text "${formats}")
+  set(code "// The music ${target} plays: ${formats_text} (made by vek2_music_formats).\n")
   string(APPEND code "#include \"music/decoders.h\"\n\n")
   if(loaders AND EMSCRIPTEN)
     # libxmp tries the loaders of its table; this one holds those named, and
@@ -157,7 +158,6 @@ function(vek2_music_formats target)
     string(APPEND code "extern const Decoder kAdlib${class};\n")
     string(APPEND list "&kAdlib${class}, ")
   endforeach()
-  string(REPLACE ";" ", " formats_text "${formats}")
   if(formats)
     set(unplayed "it is none of the music formats played here (${formats_text})")
   else()

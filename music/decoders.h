@@ -27,6 +27,8 @@ extern const char kUnplayed[];
 extern const Decoder kModules;
 // AdLib songs through every player of libadplug (its own registry).
 extern const Decoder kAdlibSongs;
-// One player of libadplug each (kAdlibCimfPlayer, ...): adlib_players.cmake.
+// One player of libadplug each, kAdlib and the player's class
+// (kAdlibCimfPlayer, ...): music/CMakeLists.txt makes them from the table of
+// players in cmake/vek2Music.cmake.
 
 }  // namespace vek2::music
