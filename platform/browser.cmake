@@ -10,6 +10,7 @@ add_library(vek2_platform STATIC
   ${VEK2_MACHINE_SOURCES}
   display/browser.cpp
   display/browser_keys.cpp
+  display/page_frame.cpp
   display/recorder.cpp
   display/gif_image.cpp
   display/snapshot.cpp

@@ -38,8 +38,6 @@ const program = game ?? kPrograms.find((p) => p.name === params.get('program'));
 
 const monitor = document.getElementById('monitor');
 const canvas = document.getElementById('screen');
-const context = canvas.getContext('2d', { alpha: false });
-let picture = context.createImageData(320, 200);
 const status = document.getElementById('status');
 // A game's page has no such box: the capture is the program's own choice.
 const capture = document.getElementById('capture') ?? { checked: false, addEventListener() {} };
@@ -61,6 +59,8 @@ const vek2 = {
     changed: Module._vek2_frames_changed(),
     dropped: Module._vek2_frames_dropped(),
     busyMs: Module._vek2_busy_millis(),
+    painted: Module._vek2_frames_painted(),
+    paintMs: Module._vek2_paint_millis(),
     seconds: (performance.now() - started) / 1000,
   }),
   readFile: (path) => pageSide.files.readAny(path),
@@ -146,18 +146,86 @@ function toggleFullscreen() {
   }
 }
 
-let drawPending = false;
-let pictureAt = 0;  // where the program keeps the canvas's pixels
-function drawFrame() {
-  drawPending = false;
-  const memory = Module.HEAPU8.buffer;
-  if (picture.data.buffer !== memory || picture.data.byteOffset !== pictureAt) {
-    picture = new ImageData(new Uint8ClampedArray(memory, pictureAt, 320 * 200 * 4), 320, 200);
+// ---- The painter -------------------------------------------------------------
+
+// A frame that changed is painted at the browser's next refresh (never in a
+// hidden tab): the program gives the canvas's pixels for the frame it took
+// last (Module._vek2_paint_canvas). Where the browser lets a worker draw a
+// canvas, the worker paints it (paint_worker.js) and the page's own
+// rendering is left out of every frame; elsewhere the page paints it.
+const kCanvasBytes = 320 * 200 * 4;
+
+function workerPainter() {
+  if (typeof canvas.transferControlToOffscreen !== 'function' || typeof OffscreenCanvas === 'undefined') return null;
+  try {
+    if (!new OffscreenCanvas(1, 1).getContext('2d')) return null;
+  } catch {
+    return null;
   }
-  context.putImageData(picture, 0, 0);
-  // From the start of the page's navigation.
-  if (vek2.firstFrameMs === undefined) vek2.firstFrameMs = performance.now();
+  const worker = new Worker('paint_worker.js');
+  const offscreen = canvas.transferControlToOffscreen();
+  worker.postMessage({ canvas: offscreen }, [offscreen]);
+  // Two buffers: one waits in the worker for its refresh, the other takes
+  // the next frame meanwhile.
+  const free = [new ArrayBuffer(kCanvasBytes), new ArrayBuffer(kCanvasBytes)];
+  let changed = false;
+  let queued = false;
+  // Once the program has yielded: the frames of one turn are sent as one.
+  function send() {
+    queued = false;
+    if (!changed || free.length === 0 || document.hidden) return;
+    const at = Module._vek2_paint_canvas();
+    if (!at) return;
+    changed = false;
+    const frame = free.pop();
+    new Uint8Array(frame).set(Module.HEAPU8.subarray(at, at + kCanvasBytes));
+    worker.postMessage({ frame }, [frame]);
+  }
+  worker.onmessage = ({ data }) => {
+    free.push(data.frame);
+    // From the start of the page's navigation.
+    if (data.painted && vek2.firstFrameMs === undefined) vek2.firstFrameMs = performance.now();
+    send();
+  };
+  document.addEventListener('visibilitychange', send);
+  return {
+    frame() {
+      changed = true;
+      if (!queued) {
+        queued = true;
+        queueMicrotask(send);
+      }
+    },
+  };
 }
+
+// The canvas takes the pixels straight from the program's memory (a view
+// made again only when that memory has grown), not from a copy.
+function pagePainter() {
+  const context = canvas.getContext('2d', { alpha: false });
+  let picture = context.createImageData(320, 200);
+  let pending = false;
+  function draw() {
+    pending = false;
+    const at = Module._vek2_paint_canvas();
+    if (!at) return;
+    const memory = Module.HEAPU8.buffer;
+    if (picture.data.buffer !== memory || picture.data.byteOffset !== at) {
+      picture = new ImageData(new Uint8ClampedArray(memory, at, kCanvasBytes), 320, 200);
+    }
+    context.putImageData(picture, 0, 0);
+    if (vek2.firstFrameMs === undefined) vek2.firstFrameMs = performance.now();
+  }
+  return {
+    frame() {
+      if (pending) return;
+      pending = true;
+      requestAnimationFrame(draw);
+    },
+  };
+}
+
+const painter = workerPainter() ?? pagePainter();
 
 function setMode(graphics) {
   monitor.classList.toggle('graphics', graphics);
@@ -226,15 +294,7 @@ const pageSide = {
   options: {},
   files: null,
   graphics: (on) => setMode(on),
-  frame(rgba) {
-    // The canvas draws straight from the program's memory (a view made
-    // again only when that memory has grown), not from a copy of it.
-    pictureAt = rgba;
-    if (!drawPending) {
-      drawPending = true;
-      requestAnimationFrame(drawFrame);
-    }
-  },
+  frame: () => painter.frame(),
   toggleFullscreen,
   captureOnClick(on) {
     capture.checked = on;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,14 +17,15 @@
 
 #include "platform/display/backend.h"
 #include "platform/display/browser_keys.h"
-#include "platform/display/snapshot.h"
+#include "platform/display/page_frame.h"
 #include "platform/machine.h"
 #include "platform/vga.h"
 
 // The page's side (web/machine.js): it draws the frames, switches between the
 // canvas and the text console and keeps the line being typed.
 EM_JS(void, vek2_page_graphics, (int on), { Module.vek2Page.graphics(on !== 0); });
-EM_JS(void, vek2_page_frame, (const uint32_t* rgba), { Module.vek2Page.frame(rgba); });
+// A frame changed: the page paints it (vek2_paint_canvas) when it next draws.
+EM_JS(void, vek2_page_frame, (), { Module.vek2Page.frame(); });
 EM_JS(void, vek2_page_fullscreen, (), { Module.vek2Page.toggleFullscreen(); });
 EM_JS(int, vek2_page_line_ready, (), { return Module.vek2Page.lineReady() ? 1 : 0; });
 EM_JS(void, vek2_page_reading_line, (int on), { Module.vek2Page.readingLine(on !== 0); });
@@ -114,34 +114,18 @@ class Browser final : public Backend {
     uint64_t frame = FrameOf(Now());
     if (last_frame_ != 0 && frame > last_frame_ + 1) dropped_ += frame - last_frame_ - 1;
     last_frame_ = frame;
-    if (std::memcmp(shown_.data(), pixels, kDisplaySize) == 0 &&
-        std::memcmp(shown_.data() + kDisplaySize, dac, kDacSize) == 0) {
-      return;  // the page keeps its picture
-    }
+    if (!frame_.Take(pixels, dac)) return;  // the page keeps its picture
     ++changed_;
-    // With the colours as before only the pixels that changed (eight at a
-    // time) are looked up again; the canvas's pixels keep the others.
-    const bool same_colours = changed_ > 1 && std::memcmp(shown_.data() + kDisplaySize, dac, kDacSize) == 0;
-    if (!same_colours) {
-      for (size_t i = 0; i < colours_.size(); ++i) {
-        // Canvas pixels are bytes R, G, B, A: little-endian A << 24 | B << 16 | G << 8 | R.
-        colours_[i] = 0xFF000000u | uint32_t{EightBit(dac[i * 3 + 2])} << 16 |
-                      uint32_t{EightBit(dac[i * 3 + 1])} << 8 | EightBit(dac[i * 3]);
-      }
-    }
-    constexpr size_t kRun = 8;
-    for (size_t at = 0; at < kDisplaySize; at += kRun) {
-      if (same_colours) {
-        uint64_t now = 0, before = 0;
-        std::memcpy(&now, pixels + at, kRun);
-        std::memcpy(&before, shown_.data() + at, kRun);
-        if (now == before) continue;
-      }
-      for (size_t i = at; i < at + kRun; ++i) rgba_[i] = colours_[pixels[i]];
-    }
-    std::memcpy(shown_.data(), pixels, kDisplaySize);
-    std::memcpy(shown_.data() + kDisplaySize, dac, kDacSize);
-    vek2_page_frame(rgba_.data());
+    vek2_page_frame();
+  }
+
+  // The page paints: the canvas's pixels for the frame taken last.
+  const uint32_t* Paint() {
+    const double start = emscripten_get_now();
+    const uint32_t* canvas = frame_.Paint();
+    ++painted_;
+    paint_millis_ += emscripten_get_now() - start;
+    return canvas;
   }
 
   bool PumpEvents() override {
@@ -193,12 +177,15 @@ class Browser final : public Backend {
 
   // The last frame shown (display memory then the DAC) and the frame counts,
   // for the page's automation and its measurements.
-  const uint8_t* Shown() const { return shown_.data(); }
+  const uint8_t* Shown() const { return frame_.Shown(); }
   uint32_t Presented() const { return presented_; }
   uint32_t Changed() const { return changed_; }
   uint32_t Dropped() const { return static_cast<uint32_t>(dropped_); }
   // How long the program ran between its yields, in all.
   double BusyMillis() const { return busy_millis_; }
+  // The frames the page painted, and how long their colours took.
+  uint32_t Painted() const { return painted_; }
+  double PaintMillis() const { return paint_millis_; }
 
  private:
   // The page's gamepad to the machine's game pad, what changed since the
@@ -377,14 +364,14 @@ class Browser final : public Backend {
   double motion_y_ = 0;
   std::set<devices::KeyId> held_;  // went down in graphics mode
   std::set<std::string> page_keys_down_;
-  std::array<uint8_t, kDisplaySize + kDacSize> shown_{};
-  std::array<uint32_t, kDisplaySize> rgba_{};
-  std::array<uint32_t, 256> colours_{};  // the canvas colours of the palette shown
+  PageFrame frame_;
   uint32_t presented_ = 0;
   uint32_t changed_ = 0;
   uint64_t dropped_ = 0;
   uint64_t last_frame_ = 0;
   double busy_millis_ = 0;
+  uint32_t painted_ = 0;
+  double paint_millis_ = 0;
 };
 
 }  // namespace
@@ -416,6 +403,18 @@ EMSCRIPTEN_KEEPALIVE uint32_t vek2_frames_dropped() {
 
 EMSCRIPTEN_KEEPALIVE double vek2_busy_millis() {
   return pc::display::current ? pc::display::current->BusyMillis() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const uint32_t* vek2_paint_canvas() {
+  return pc::display::current ? pc::display::current->Paint() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE uint32_t vek2_frames_painted() {
+  return pc::display::current ? pc::display::current->Painted() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double vek2_paint_millis() {
+  return pc::display::current ? pc::display::current->PaintMillis() : 0;
 }
 
 }  // extern "C"
