@@ -165,6 +165,7 @@ function workerPainter() {
   const worker = new Worker('paint_worker.js');
   const offscreen = canvas.transferControlToOffscreen();
   worker.postMessage({ canvas: offscreen }, [offscreen]);
+  worker.addEventListener('error', () => pageSide.warn('The screen can\'t be shown: paint_worker.js did not load'));
   // Two buffers: one waits in the worker for its refresh, the other takes
   // the next frame meanwhile.
   const free = [new ArrayBuffer(kCanvasBytes), new ArrayBuffer(kCanvasBytes)];
@@ -225,7 +226,8 @@ function pagePainter() {
   };
 }
 
-const painter = workerPainter() ?? pagePainter();
+// Chosen at the first frame: a page that never shows one starts no worker.
+let painter = null;
 
 function setMode(graphics) {
   monitor.classList.toggle('graphics', graphics);
@@ -294,7 +296,10 @@ const pageSide = {
   options: {},
   files: null,
   graphics: (on) => setMode(on),
-  frame: () => painter.frame(),
+  frame() {
+    painter ??= workerPainter() ?? pagePainter();
+    painter.frame();
+  },
   toggleFullscreen,
   captureOnClick(on) {
     capture.checked = on;

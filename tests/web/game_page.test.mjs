@@ -78,6 +78,12 @@ async function clickToPlay(page) {
   await waitForGraphics(page);
 }
 
+// The title is up (its bar, colour 6): the game reads its keys from then on,
+// not while it loads.
+async function titleShows(page) {
+  await page.waitForFunction(() => window.vek2.screen()[100 * 320 + 42] === 6);
+}
+
 // Where the hero stands once the maze shows (past the title), and has
 // stood still for a moment.
 async function heroStands(page, hero) {
@@ -189,6 +195,7 @@ test('GEM MAZE starts on a click, fits 1366 x 657 and walks on a held key', asyn
   assert.equal(await page.locator('#touch').isVisible(), false, 'touch controls without a touch screen');
 
   const hero = await heroColours(page);
+  await titleShows(page);
   await page.keyboard.press('Enter');
   const start = await heroStands(page, hero);
   await page.keyboard.down('ArrowRight');
@@ -237,6 +244,7 @@ test('a gamepad plays it: Start is Enter, the d-pad the arrows', async () => {
   await clickToPlay(page);
   const press = (button, down) => page.evaluate(([b, d]) => { window.testPad.buttons[b].pressed = d; }, [button, down]);
   const hero = await heroColours(page);
+  await titleShows(page);
   await press(9, true);
   await page.waitForTimeout(200);
   await press(9, false);
