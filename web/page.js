@@ -226,7 +226,7 @@ function pagePainter() {
   };
 }
 
-// Chosen at the first frame: a page that never shows one starts no worker.
+// Chosen as a program loads: the menu page starts no worker.
 let painter = null;
 
 function setMode(graphics) {
@@ -431,6 +431,8 @@ function start() {
 
 function loadProgram() {
   vek2.state = 'loading';
+  // The painter's worker starts while the program loads.
+  painter ??= workerPainter() ?? pagePainter();
   setMode(false);
   const args = (params.get('args') ?? '').split(/\s+/).filter((a) => a.length > 0);
   pageSide.options = { program: program.name };
