@@ -40,23 +40,25 @@ bool SameBytes(const uint8_t* a, const uint8_t* b, size_t bytes) {
 }  // namespace
 
 bool PageFrame::Take(const uint8_t* pixels, const uint8_t* dac) {
-  // Compared and copied word by word without a branch: most frames change
-  // runs here and there, and a branch per run costs more than the copy.
+  // Compared eight pixels a step up to the first that differ, and from there
+  // on copied whole: a frame that changed costs little more than the copy,
+  // one that didn't a compare.
   uint8_t* shown = shown_.data();
-  uint64_t differ = taken_ ? 0 : 1;
-  for (size_t at = 0; at < kPixels; at += kWordPixels) {
+  size_t same = 0;
+  for (; same < kPixels; same += kWordPixels) {
     uint64_t now = 0, before = 0;
-    std::memcpy(&now, pixels + at, kWordPixels);
-    std::memcpy(&before, shown + at, kWordPixels);
-    differ |= now ^ before;
-    std::memcpy(shown + at, &now, kWordPixels);
+    std::memcpy(&now, pixels + same, kWordPixels);
+    std::memcpy(&before, shown + same, kWordPixels);
+    if (now != before) break;
   }
+  bool changed = !taken_ || same < kPixels;
   taken_ = true;
+  if (same < kPixels) std::memcpy(shown + same, pixels + same, kPixels - same);
   if (!SameBytes(shown + kPixels, dac, kColourBytes)) {
     std::memcpy(shown + kPixels, dac, kColourBytes);
-    differ = 1;
+    changed = true;
   }
-  return differ != 0;
+  return changed;
 }
 
 void PageFrame::PaintColours() {

@@ -1,10 +1,11 @@
 // The frame as the web page shows it. The program's side takes each frame at
 // its retrace: display memory and the DAC, compared with the frame before
-// and kept in one pass, eight pixels a step. The page's side paints when the
-// browser draws (at most once a refresh, never in a hidden tab): the
-// canvas's pixels (bytes R, G, B, A) are brought up to the frame taken last,
-// and only the runs of 32 pixels that changed since the canvas last showed
-// are looked up in the colours again (all of them after new colours).
+// eight pixels a step up to the first change and copied whole from there on.
+// The page's side paints when the browser draws (at most once a refresh,
+// never in a hidden tab): the canvas's pixels (bytes R, G, B, A) are brought
+// up to the frame taken last, and only the runs of 32 pixels that changed
+// since the canvas last showed are looked up in the colours again (all of
+// them after new colours).
 #pragma once
 
 #include <array>
