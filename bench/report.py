@@ -18,142 +18,13 @@ import platform
 import subprocess
 import sys
 
+import report_imgconv
 import report_tiledit
 import report_window
+from report_rows import LIMIT_GOAL, PEER_GOAL, medians, nanoseconds, show_rate, show_time, table
 
-LIMIT_GOAL = 1.25  # a page-wide routine within 1.25x of its memory operation
-PEER_GOAL = 1.00   # at least as fast as the peer
 PICTURE_PIXELS = 320 * 200  # every picture the processes convert
 SHOW_FRAMES = 3070
-
-
-def medians(path):
-    """{row: {role: benchmark entry}} from the median aggregates of a file."""
-    with open(path) as f:
-        data = json.load(f)
-    rows = {}
-    spreads = {}
-    fastest = {}
-    for b in data["benchmarks"]:
-        if b.get("run_type") != "aggregate":
-            continue
-        if b.get("aggregate_name") == "cv":
-            spreads[b["run_name"]] = b["real_time"]
-        if b.get("aggregate_name") == "min":
-            fastest[b["run_name"]] = b
-        if b.get("aggregate_name") == "median":
-            row, role = b["run_name"].rsplit("@", 1)
-            rows.setdefault(row, {})[role] = b
-    for row, roles in rows.items():
-        for role, entry in roles.items():
-            entry["spread"] = spreads.get(f"{row}@{role}")
-            entry["fastest"] = fastest.get(f"{row}@{role}", entry)
-    # Repetitions run interleaved at random; the order of registration is
-    # the order of the families.
-    def first_family(row):
-        return min(entry["family_index"] for entry in rows[row].values())
-
-    order = sorted(rows, key=first_family)
-    context = dict(data.get("context", {}))
-    context["repetitions"] = max((b.get("repetitions", 0) for b in data["benchmarks"]), default=0)
-    return [(row, rows[row]) for row in order], context
-
-
-def nanoseconds(entry):
-    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[entry.get("time_unit", "ns")]
-    return entry["real_time"] * scale
-
-
-def show_time(ns):
-    if ns < 1e3:
-        return f"{ns:.0f} ns"
-    if ns < 1e6:
-        return f"{ns / 1e3:.2f} µs"
-    if ns < 1e9:
-        return f"{ns / 1e6:.2f} ms"
-    return f"{ns / 1e9:.2f} s"
-
-
-def show_rate(per_second, unit="pixels"):
-    if per_second is None:
-        return "—"
-    for factor, prefix in ((1e9, "G"), (1e6, "M"), (1e3, "k")):
-        if per_second >= factor:
-            return f"{per_second / factor:.1f} {prefix}{unit}/s"
-    return f"{per_second:.0f} {unit}/s"
-
-
-def ratio(ours, theirs, goal):
-    """Kit over the other side: the verdict by the fastest repetitions, the
-    medians' ratio beside it."""
-    value = nanoseconds(ours["fastest"]) / nanoseconds(theirs["fastest"])
-    median = nanoseconds(ours) / nanoseconds(theirs)
-    mark = "✓" if value <= goal else "✗"
-    return f"{value:.2f} {mark} ({median:.2f})", value, value <= goal
-
-
-def same_work(peer, kit):
-    """The pixel comparison's cell and whether it counts as the same work:
-    a difference is a shortfall unless the row says why it is by design."""
-    differing = peer.get("differing")
-    if differing is None:
-        return "—", True
-    if differing == 0:
-        return "yes", True
-    reason = kit.get("label")
-    if reason:
-        return f"{int(differing)} differ, by design: {reason}", True
-    return f"✗ {int(differing)} differ", False
-
-
-def count(tally, goal, ok):
-    """Counts a row towards a goal of the summary (goal None: no goal)."""
-    if goal is not None:
-        met, total = tally.get(goal, (0, 0))
-        tally[goal] = (met + ok, total + 1)
-
-
-def table(rows, peer_role, peer_title, shortfalls, tally, limit_goal=None, peer_goal=None, unit="pixels",
-          pixels_goal=None):
-    lines = [
-        f"| Routine and case | Kit time | ± | Kit throughput | Limit | Limit time | Kit ÷ limit "
-        f"| {peer_title} | {peer_title} time | Kit ÷ {peer_title} | Same pixels |",
-        "|---|---:|---:|---:|---|---:|---:|---|---:|---:|---|",
-    ]
-    for row, roles in rows:
-        kit = roles["kit"]
-        kit_ns = nanoseconds(kit)
-        spread = kit.get("spread")
-        cells = [row, show_time(kit_ns), "—" if spread is None else f"{spread * 100:.0f}%",
-                 show_rate(kit.get("items_per_second"), unit)]
-        limit = roles.get("limit")
-        if limit:
-            text, value, ok = ratio(kit, limit, LIMIT_GOAL)
-            count(tally, limit_goal, ok)
-            if limit_goal is None:
-                text, ok = f"{value:.2f}", True
-            cells += [limit.get("label", ""), show_time(nanoseconds(limit)), text]
-            if not ok:
-                shortfalls.append(f"{row}: {value:.2f}x its limit ({limit.get('label', '')})")
-        else:
-            cells += ["—", "—", "—"]
-        peer = roles.get(peer_role)
-        if peer:
-            text, value, ok = ratio(kit, peer, PEER_GOAL)
-            count(tally, peer_goal, ok)
-            same, matched = same_work(peer, kit)
-            if peer.get("differing") is not None:
-                count(tally, pixels_goal, matched)
-            cells += [peer.get("label", ""), show_time(nanoseconds(peer)), text, same]
-            if not ok:
-                shortfalls.append(f"{row}: {value:.2f}x {peer_title} ({peer.get('label', '')})")
-            if not matched:
-                shortfalls.append(f"{row}: {same.lstrip('✗ ')} from {peer_title} ({peer.get('label', '')})")
-        else:
-            cells += ["—", "—", "—", "—"]
-        lines.append("| " + " | ".join(cells) + " |")
-    return lines
-
 
 def processes(results):
     """Rows of whole-process runs from the hyperfine exports."""
@@ -163,115 +34,6 @@ def processes(results):
             for r in json.load(f)["results"]:
                 runs[r["command"]] = r
     return runs
-
-
-def hyperfine_runs(path):
-    """{command name: result} of one hyperfine export, or {} when it is missing."""
-    try:
-        with open(path) as f:
-            return {r["command"]: r for r in json.load(f)["results"]}
-    except FileNotFoundError:
-        return {}
-
-
-def imgconv_section(results, shortfalls, tally):
-    """IMGCONV's pictures in and out: quantised PNGs against pngquant and
-    ImageMagick with their mean errors, an indexed PNG against SDL_image,
-    and the PCX path against pcxtoppm, both writing files on tmpfs and on the disk."""
-    out = [
-        "",
-        "## IMGCONV: pictures in and out",
-        "",
-        "True-colour PNGs of 320 x 200 to 256 colours, as whole processes (hyperfine, mean ±",
-        "standard deviation, one core): `imgconv` writes the .VKI and .PAL files, `pngquant 256`",
-        "and ImageMagick's `convert -colors 256` an indexed PNG, all on tmpfs. The mean error is",
-        "the mean absolute difference of red, green and blue from the source over every pixel,",
-        "in 8-bit units, as Pillow decodes both (`bench/picture_error.py`); for `imgconv` it is",
-        "taken from its picture written back with `--to-png`, the 6-bit colours as the screen",
-        "shows them. *plasma-rgb* is ImageMagick's fractal plasma (noise in every colour),",
-        "*scene-rgb* the README's picture (gradients and flat shapes). The kit's palette holds",
-        "6 bits a value where the peers' PNGs hold 8: the 6-bit floor is the mean error of the",
-        "source with every value rounded to 6 bits, the nearest any picture of the kit comes to",
-        "it. Goal: faster than both peers at no worse mean error, or at the 6-bit floor (within",
-        "5 %) where a peer's 8-bit palette goes below it.",
-        "",
-        "| Picture | Command | Mean | ± | Mean error | 6-bit floor | Colours | imgconv ÷ it |",
-        "|---|---|---:|---:|---:|---:|---:|---:|",
-    ]
-    goal = "IMGCONV faster than pngquant and ImageMagick at no worse mean error"
-    for path in sorted(glob.glob(os.path.join(results, "imgconv-png-*.json"))):
-        picture = os.path.basename(path)[len("imgconv-png-"):-len(".json")]
-        runs = hyperfine_runs(path)
-        with open(os.path.join(results, f"imgconv-error-{picture}.json")) as f:
-            errors = json.load(f)
-        ours = next(r for c, r in runs.items() if c.startswith("imgconv"))
-        for command, r in runs.items():
-            tool = command.split()[0]
-            error = errors.get(tool, {})
-            versus = "—"
-            if tool != "imgconv":
-                value = ours["mean"] / r["mean"]
-                floor = errors["source"]["six_bit_floor"]
-                ours_error = errors["imgconv"]["mean_error"]
-                ok = value <= PEER_GOAL and (ours_error <= error["mean_error"] or ours_error <= floor * 1.05)
-                count(tally, goal, ok)
-                versus = f"{value:.2f} {'✓' if ok else '✗'}"
-                if not ok:
-                    shortfalls.append(f"imgconv on {picture}.png: {value:.2f}x the time of {tool}, mean error "
-                                      f"{ours_error:.2f} against {error['mean_error']:.2f} (6-bit floor {floor:.2f})")
-            out.append(f"| {picture} ({errors['source']['colours']} colours) | `{command}` "
-                       f"| {show_time(r['mean'] * 1e9)} | {show_time(r['stddev'] * 1e9)} "
-                       f"| {error.get('mean_error', 0):.2f} | {errors['source']['six_bit_floor']:.2f} "
-                       f"| {error.get('colours', '—')} | {versus} |")
-
-    png_path = os.path.join(results, "png.json")
-    if os.path.exists(png_path):
-        png_rows, _ = medians(png_path)
-        out += [
-            "",
-            "An indexed PNG read in one process: `ReadPictureFile` (the file through the machine's",
-            "files, then libpng behind IMGCONV's own interface) against SDL_image's `IMG_Load` of",
-            "the same file; the limit, a floor, is reading the file in one block. No goal is set:",
-            "both decode with the same libpng.",
-            "",
-        ]
-        out += table(png_rows, "sdl_image", "SDL_image", shortfalls, tally)
-
-    rows = []
-    for place in ("tmpfs", "disk"):
-        runs = hyperfine_runs(os.path.join(results, f"imgconv-pcx-{place}.json"))
-        if not runs:
-            continue
-        with open(os.path.join(results, f"imgconv-pcx-{place}.fs")) as f:
-            fs = f.read().strip() or place
-        ours = next(r for c, r in runs.items() if c.startswith("imgconv"))
-        peer = next(r for c, r in runs.items() if c.startswith("pcxtoppm"))
-        value = ours["mean"] / peer["mean"]
-        ok = value <= PEER_GOAL
-        count(tally, "the PCX path at most as slow as pcxtoppm", ok)
-        if not ok:
-            shortfalls.append(f"imgconv plasma.pcx, files on {fs}: {value:.2f}x the time of pcxtoppm")
-        rows += [
-            f"| {fs} | `imgconv plasma.pcx` | {show_time(ours['mean'] * 1e9)} | {show_time(ours['stddev'] * 1e9)} "
-            f"| {show_time(ours['min'] * 1e9)} | {value:.2f} {'✓' if ok else '✗'} |",
-            f"| {fs} | `pcxtoppm plasma.pcx` | {show_time(peer['mean'] * 1e9)} | {show_time(peer['stddev'] * 1e9)} "
-            f"| {show_time(peer['min'] * 1e9)} | — |",
-        ]
-    if rows:
-        out += [
-            "",
-            "The PCX path as a whole process: `imgconv` converting the 320 x 200 plasma PCX into",
-            "its .VKI and .PAL files, against netpbm's `pcxtoppm` decoding the same picture into a",
-            "PPM, both writing to files on the same file system (standard output too, into a file",
-            "there), once on tmpfs and once on the disk the build is on (goal: at most 1.00x on",
-            "each). `pcxtoppm` leaves its file to the system to write out; `imgconv` replaces each",
-            "file in one step and flushes it to the disk before and after (on tmpfs a flush costs",
-            "nothing).",
-            "",
-            "| File system | Command | Mean | ± | Fastest | imgconv ÷ pcxtoppm |",
-            "|---|---|---:|---:|---:|---:|",
-        ] + rows
-    return out
 
 
 def machine():
@@ -456,7 +218,7 @@ def main():
 
     out += report_tiledit.section(results, show_time)
     out += report_window.section(results, show_time)
-    out += imgconv_section(results, shortfalls, tally)
+    out += report_imgconv.section(results, shortfalls, tally)
     out += artist_section(results)
 
     goals = ["## Goals met in this run", ""]

@@ -30,7 +30,7 @@ const raw = (file) => readFileSync(join(kWeb, file)).length;
 
 // ---- Download sizes ---------------------------------------------------------
 
-const page = ['index.html', 'page.js', 'paint_worker.js', 'page_sound.js', 'page_programs.js', 'page.css', 'xterm.mjs', 'xterm.css'];
+const page = ['index.html', 'page.js', 'page_painter.js', 'paint_worker.js', 'page_sound.js', 'page_programs.js', 'page.css', 'xterm.mjs', 'xterm.css'];
 const pageBytes = page.reduce((sum, f) => sum + gzipped(f), 0);
 const sizes = ['showcase', 'tiledit', 'imgconv', 'gem_maze'].map((name) => ({
   name,

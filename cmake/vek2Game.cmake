@@ -232,7 +232,7 @@ function(vek2_web_game name)
   string(TOLOWER "${VEK2_GAME_KEYS}" VEK2_GAME_KEYS)
   configure_file(${VEK2_WEB_PAGE_DIR}/game.html ${out}/${name}.html @ONLY)
 
-  set(page_files page.js paint_worker.js page_sound.js page_programs.js page.css game.css game_controls.js xterm.mjs xterm.css)
+  set(page_files page.js page_painter.js paint_worker.js page_sound.js page_programs.js page.css game.css game_controls.js xterm.mjs xterm.css)
   # Emscripten runs on Python: it is there wherever this is. Debian's zopfli,
   # where it is installed, packs the zip a few percent smaller.
   find_program(VEK2_PYTHON NAMES python3 python REQUIRED)

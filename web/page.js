@@ -14,6 +14,7 @@
 import { Terminal } from './xterm.mjs';
 import { speaker } from './page_sound.js';
 import { kPrograms } from './page_programs.js';
+import { makePainter } from './page_painter.js';
 
 // The adapter's sixteen text colours, in the terminal's (ANSI) order.
 const kTextColours = {
@@ -146,88 +147,12 @@ function toggleFullscreen() {
   }
 }
 
-// ---- The painter -------------------------------------------------------------
-
-// A frame that changed is painted at the browser's next refresh (never in a
-// hidden tab): the program gives the canvas's pixels for the frame it took
-// last (Module._vek2_paint_canvas). Where the browser lets a worker draw a
-// canvas, the worker paints it (paint_worker.js) and the page's own
-// rendering is left out of every frame; elsewhere the page paints it.
-const kCanvasBytes = 320 * 200 * 4;
-
-function workerPainter() {
-  if (typeof canvas.transferControlToOffscreen !== 'function' || typeof OffscreenCanvas === 'undefined') return null;
-  try {
-    if (!new OffscreenCanvas(1, 1).getContext('2d')) return null;
-  } catch {
-    return null;
-  }
-  const worker = new Worker('paint_worker.js');
-  const offscreen = canvas.transferControlToOffscreen();
-  worker.postMessage({ canvas: offscreen }, [offscreen]);
-  worker.addEventListener('error', () => pageSide.warn('The screen can\'t be shown: paint_worker.js did not load'));
-  // Two buffers: one waits in the worker for its refresh, the other takes
-  // the next frame meanwhile.
-  const free = [new ArrayBuffer(kCanvasBytes), new ArrayBuffer(kCanvasBytes)];
-  let changed = false;
-  let queued = false;
-  // Once the program has yielded: the frames of one turn are sent as one.
-  function send() {
-    queued = false;
-    if (!changed || free.length === 0 || document.hidden) return;
-    const at = Module._vek2_paint_canvas();
-    if (!at) return;
-    changed = false;
-    const frame = free.pop();
-    new Uint8Array(frame).set(Module.HEAPU8.subarray(at, at + kCanvasBytes));
-    worker.postMessage({ frame }, [frame]);
-  }
-  worker.onmessage = ({ data }) => {
-    free.push(data.frame);
-    // From the start of the page's navigation.
-    if (data.painted && vek2.firstFrameMs === undefined) vek2.firstFrameMs = performance.now();
-    send();
-  };
-  document.addEventListener('visibilitychange', send);
-  return {
-    frame() {
-      changed = true;
-      if (!queued) {
-        queued = true;
-        queueMicrotask(send);
-      }
-    },
-  };
-}
-
-// The canvas takes the pixels straight from the program's memory (a view
-// made again only when that memory has grown), not from a copy.
-function pagePainter() {
-  const context = canvas.getContext('2d', { alpha: false });
-  let picture = context.createImageData(320, 200);
-  let pending = false;
-  function draw() {
-    pending = false;
-    const at = Module._vek2_paint_canvas();
-    if (!at) return;
-    const memory = Module.HEAPU8.buffer;
-    if (picture.data.buffer !== memory || picture.data.byteOffset !== at) {
-      picture = new ImageData(new Uint8ClampedArray(memory, at, kCanvasBytes), 320, 200);
-    }
-    context.putImageData(picture, 0, 0);
-    if (vek2.firstFrameMs === undefined) vek2.firstFrameMs = performance.now();
-  }
-  return {
-    frame() {
-      if (pending) return;
-      pending = true;
-      requestAnimationFrame(draw);
-    },
-  };
-}
-
 // Chosen as a program loads: the menu page starts no worker.
 let painter = null;
+// From the start of the page's navigation.
+function firstPainted() {
+  if (vek2.firstFrameMs === undefined) vek2.firstFrameMs = performance.now();
+}
 
 function setMode(graphics) {
   monitor.classList.toggle('graphics', graphics);
@@ -297,7 +222,7 @@ const pageSide = {
   files: null,
   graphics: (on) => setMode(on),
   frame() {
-    painter ??= workerPainter() ?? pagePainter();
+    painter ??= makePainter(canvas, { warn: (line) => pageSide.warn(line), painted: firstPainted });
     painter.frame();
   },
   toggleFullscreen,
@@ -432,7 +357,7 @@ function start() {
 function loadProgram() {
   vek2.state = 'loading';
   // The painter's worker starts while the program loads.
-  painter ??= workerPainter() ?? pagePainter();
+  painter ??= makePainter(canvas, { warn: (line) => pageSide.warn(line), painted: firstPainted });
   setMode(false);
   const args = (params.get('args') ?? '').split(/\s+/).filter((a) => a.length > 0);
   pageSide.options = { program: program.name };
