@@ -163,10 +163,15 @@ uint64_t CardFrame() {
 uint64_t MixedEnd() { return CardRunning() ? (card.blocks_played + 2) * kVekMixFrames : 0; }
 
 void MuteFmOnMixer(bool mute) {
-  if (mute == card.fm_muted) return;
+  if (!mute && !card.fm_muted) return;
   if (mute) {
-    card.fm_levels[0] = MixerRead(kMixerFmLeft);
-    card.fm_levels[1] = MixerRead(kMixerFmRight);
+    // A program that set the FM volume since (or reset the mixer) gave the
+    // level to come back to.
+    const uint8_t left = MixerRead(kMixerFmLeft);
+    const uint8_t right = MixerRead(kMixerFmRight);
+    if (card.fm_muted && left == kMixerLowest && right == kMixerLowest) return;
+    card.fm_levels[0] = left;
+    card.fm_levels[1] = right;
   }
   MixerWrite(kMixerFmLeft, mute ? kMixerLowest : card.fm_levels[0]);
   MixerWrite(kMixerFmRight, mute ? kMixerLowest : card.fm_levels[1]);

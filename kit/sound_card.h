@@ -17,8 +17,9 @@ bool CardRunning();
 uint64_t CardFrame();
 // The first frame not yet mixed: sounds start here at the earliest.
 uint64_t MixedEnd();
-// The FM chip's volume on the card's mixer (34h/35h): muted, at its lowest;
-// else back at the levels it had before.
+// The FM chip's volume on the card's mixer (34h/35h): muted, at its lowest
+// (again, where a program has set it since); else back at the levels it had
+// before.
 void MuteFmOnMixer(bool mute);
 
 // Mixes frames first..first + count - 1 into out (stereo, 16-bit).

@@ -168,6 +168,17 @@ TEST_F(KitMusicTest, AnAdlibSongAtVolumeZeroIsSilentAndTheOtherVolumesFollowThei
   VekMusicVolume(90);
   EXPECT_EQ(fm_level(0x34), 0xC0) << "as it was";
   EXPECT_EQ(fm_level(0x35), 0xF8);
+  // The program resets the mixer (0 dB) while the song is at 0: a 0 again
+  // is silence again, and a volume above 0 gives back the program's level.
+  VekMusicVolume(0);
+  pc::OutPortB(pc::kMixerIndex, 0x00);
+  pc::OutPortB(pc::kMixerData, 0x00);
+  VekMusicVolume(0);
+  EXPECT_EQ(fm_level(0x34), 0x00) << "muted again";
+  EXPECT_EQ(fm_level(0x35), 0x00);
+  VekMusicVolume(90);
+  EXPECT_EQ(fm_level(0x34), 0xF8) << "the reset's level";
+  EXPECT_EQ(fm_level(0x35), 0xF8);
 }
 
 // Stopped in the middle of the tune, a module fades out over the ramp
