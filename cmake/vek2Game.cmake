@@ -70,6 +70,17 @@ function(vek2_add_game name)
   target_link_libraries(${name} PRIVATE vek2::vek2)
   if(EMSCRIPTEN AND NOT VEK2_IN_TREE)
     vek2_music_formats(${name} ${music})
+    # Music the game ships in a format MUSIC leaves out: said as it builds,
+    # not first when the page refuses it.
+    vek2_music_unplayed(unplayed "${music}" ${game_DATA})
+    string(REPLACE ";" " " named "MUSIC ${music}")
+    if(NOT music)
+      set(named "MUSIC alone")
+    endif()
+    foreach(file ${unplayed})
+      message(WARNING "vek2_add_game(${name}): ${file} is music of a format MUSIC leaves out "
+              "(${named}): the game's web page won't play it")
+    endforeach()
   endif()
   if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
     set(out ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})

@@ -96,6 +96,21 @@ function(vek2_music_of_files out)
   set(${out} ${formats} PARENT_SCOPE)
 endfunction()
 
+# The music files among files whose format is not among formats (ALL
+# plays every one).
+function(vek2_music_unplayed out formats)
+  set(unplayed)
+  if(NOT "ALL" IN_LIST formats)
+    foreach(file ${ARGN})
+      vek2_music_of_files(format ${file})
+      if(format AND NOT format IN_LIST formats)
+        list(APPEND unplayed ${file})
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${unplayed} PARENT_SCOPE)
+endfunction()
+
 function(vek2_music_formats target)
   vek2_music_check(formats ${target} ${ARGN})
   if("ALL" IN_LIST formats)
