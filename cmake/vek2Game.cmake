@@ -71,15 +71,17 @@ function(vek2_add_game name)
   if(EMSCRIPTEN AND NOT VEK2_IN_TREE)
     vek2_music_formats(${name} ${music})
     # Music the game ships in a format MUSIC leaves out: said as it builds,
-    # not first when the page refuses it.
+    # not first when the page refuses it (by the extension alone: a raw
+    # picture, LOGO.RAW, is named as libadplug's raw songs are).
     vek2_music_unplayed(unplayed "${music}" ${game_DATA})
     string(REPLACE ";" " " named "MUSIC ${music}")
     if(NOT music)
       set(named "MUSIC alone")
     endif()
     foreach(file ${unplayed})
-      message(WARNING "vek2_add_game(${name}): ${file} is music of a format MUSIC leaves out "
-              "(${named}): the game's web page won't play it")
+      vek2_music_of_files(format ${file})
+      message(WARNING "vek2_add_game(${name}): ${file} has the extension of a music format "
+              "(${format}) that ${named} leaves out: if it is music, the game's web page won't play it")
     endforeach()
   endif()
   if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
