@@ -20,6 +20,7 @@ Module.preRun.push(() => {
   addRunDependency('vek2-folder');
   FS.syncfs(true, (error) => {
     if (error) page.warn('The folder could not be read from the browser: ' + error);
+    removeUnfinished();
     FS.chdir(kFolder);
     removeRunDependency('vek2-folder');
   });
@@ -35,6 +36,21 @@ Module.preRun.push(() => {
 
   FS.init(() => page.inputChar(), (c) => page.output(c), (c) => page.errorOutput(c));
 });
+
+// A program's writers keep what they write in a temporary file of the folder
+// (platform/files/temporaries.cpp names them) until it is complete, and the
+// folder is kept in the browser whenever it changes: a page left while a
+// writer was at work (a recording, a save) kept its half-written file. No
+// program of this page is running yet, so none of them is anyone's: they go,
+// as a program's own end would have removed them.
+const kTemporaryName = /^~vek2-[A-Za-z0-9]{6}\.tmp$/;
+
+function removeUnfinished() {
+  for (const name of FS.readdir(kFolder)) {
+    const path = kFolder + '/' + name;
+    if (kTemporaryName.test(name) && FS.isFile(FS.stat(path).mode)) FS.unlink(path);
+  }
+}
 
 // The folder as the page's buttons use it. Every change the program makes is
 // written to IndexedDB soon after, so that a reload finds it.

@@ -1,6 +1,7 @@
 // The project's page around the programs: the menu page's folder, a program
 // whose files the server lacks, leaving TILEDIT with changes not saved, a
-// phone's width, TILEDIT's keys, and "Play again" after GEM MAZE.
+// phone's width, TILEDIT's keys, "Play again" after GEM MAZE, and a
+// recording left midway.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -27,6 +28,34 @@ test('Upload on the menu page keeps the file in the folder', async () => {
   await page.reload();
   await page.locator('#files tr', { hasText: 'GARDEN.VKM' }).waitFor();
   assertNoErrors(page);
+  await context.close();
+});
+
+// The folder is kept in the browser whenever it changes, a recording's
+// unfinished file with it: left midway (the tab closed), that file must not
+// stay in the folder.
+test('a recording left midway leaves no half-written file in the folder', async () => {
+  const context = await openContext();
+  const script = 'idle 100\nsnap MID.PNG\nidle 1000000\n';
+  const running = await openProgram(context, { program: 'showcase', record: 'SHOW.GIF', script });
+  await running.waitForFunction(() => {
+    try {
+      return window.vek2.readFile('/vek2/MID.PNG').length > 0;
+    } catch {
+      return false;
+    }
+  });
+  await running.evaluate(() => window.vek2.flush());
+  assert.equal(await running.evaluate(() => window.vek2.state), 'running');
+  await running.close();
+  const menu = await openProgram(context, {});
+  await menu.locator('#files tr', { hasText: 'MID.PNG' }).waitFor();
+  assert.deepEqual(await menu.locator('#files tr', { hasText: '~vek2-' }).allInnerTexts(), []);
+  await menu.evaluate(() => window.vek2.flush());
+  await menu.reload();
+  await menu.locator('#files tr', { hasText: 'MID.PNG' }).waitFor();
+  assert.deepEqual(await menu.locator('#files tr', { hasText: '~vek2-' }).allInnerTexts(), []);
+  assertNoErrors(menu);
   await context.close();
 });
 
