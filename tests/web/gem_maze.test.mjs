@@ -50,6 +50,21 @@ test('the hero moves while an arrow key is held', async () => {
   await context.close();
 });
 
+// In the maze, the d-pad's right walks the hero right; Escape then ends the
+// game as it should.
+async function walksRightOnThePad(page, hero, press) {
+  const start = heroAt(await shownScreen(page), hero);
+  await press(15, true);                       // the d-pad's right
+  await page.waitForTimeout(600);
+  await press(15, false);
+  await page.waitForTimeout(150);
+  const right = heroAt(await shownScreen(page), hero);
+  assert.ok(right.x > start.x + 8, `the hero went from x ${start.x} to ${right.x}`);
+  await page.keyboard.press('Escape');
+  assert.equal(await waitForExit(page), 0);
+  assertNoErrors(page);
+}
+
 // A gamepad (the page's navigator.getGamepads, stubbed) reaches the PC's
 // game port: A starts, the d-pad walks.
 test('the hero walks on a gamepad\'s d-pad through the game port', async () => {
@@ -69,16 +84,7 @@ test('the hero walks on a gamepad\'s d-pad through the game port', async () => {
   await page.waitForTimeout(200);
   await press(0, false);
   await page.waitForTimeout(300);
-  const start = heroAt(await shownScreen(page), hero);
-  await press(15, true);                       // the d-pad's right
-  await page.waitForTimeout(600);
-  await press(15, false);
-  await page.waitForTimeout(150);
-  const right = heroAt(await shownScreen(page), hero);
-  assert.ok(right.x > start.x + 8, `the hero went from x ${start.x} to ${right.x}`);
-  await page.keyboard.press('Escape');
-  assert.equal(await waitForExit(page), 0);
-  assertNoErrors(page);
+  await walksRightOnThePad(page, hero, press);
   await context.close();
 });
 
@@ -108,17 +114,7 @@ test('a gamepad that arrives while the game runs is read at once', async () => {
   const press = (button, down) => page.evaluate(([b, d]) => { window.testPad.buttons[b].pressed = d; }, [button, down]);
   await press(0, false);
   await page.waitForTimeout(300);
-  const hero = await heroColours(page);
-  const start = heroAt(await shownScreen(page), hero);
-  await press(15, true);                       // the d-pad's right
-  await page.waitForTimeout(600);
-  await press(15, false);
-  await page.waitForTimeout(150);
-  const right = heroAt(await shownScreen(page), hero);
-  assert.ok(right.x > start.x + 8, `the hero went from x ${start.x} to ${right.x}`);
-  await page.keyboard.press('Escape');
-  assert.equal(await waitForExit(page), 0);
-  assertNoErrors(page);
+  await walksRightOnThePad(page, await heroColours(page), press);
   await context.close();
 });
 
