@@ -13,7 +13,7 @@ import statistics
 WINDOW_RUNS = [
     ("showcase", "", "SHOWCASE, the whole show, scale 3, `sharp` (960 x 720)", 5.0),
     ("showcase", "VEK2_FULLSCREEN=1", "SHOWCASE, the whole show, full screen 1920 x 1080, `sharp`", 7.0),
-    ("tiledit-idle", "", "TILEDIT idle, the pointer resting on the map for 20 s", 0.5),
+    ("tiledit-idle", "", "TILEDIT idle: the 20 s the pointer rests on the map (their CPU alone, from /proc)", 0.5),
     ("tiledit", "", "TILEDIT, the mouse moving over the map for 20 s", None),
 ]
 GIF_GOAL = 1.10  # the recording within 10 % of gifsicle -O3
@@ -45,7 +45,8 @@ def _window_runs(path):
     runs = {}
     with open(path) as f:
         for line in f:
-            m = re.match(r"(\S+) (.*?) ?user (\S+) system (\S+) wall (\S+) cpu (\S+)%(?: presents (\d+))?", line)
+            m = re.match(r"(\S+) (.*?) ?user (\S+) system (\S+) wall (\S+) cpu (\S+)%(?: whole \S+%)?(?: presents (\d+))?",
+                         line)
             if not m:
                 continue
             key = (m.group(1), m.group(2).strip())

@@ -8,7 +8,9 @@
 #       a new 60 x 40 map, the mouse moved over the map without a pause for
 #       20 s (xdotool), then Quit
 #   bench/window/cpu.sh tiledit-idle BIN_DIR [VAR=VALUE...]
-#       the same map with the pointer resting on the map view for 20 s
+#       the same map with the pointer resting on the map view for 20 s; its
+#       figure is the CPU of those 20 s alone (from /proc, the start-up and
+#       the Quit left out), the whole run's follows as "whole"
 #   bench/window/cpu.sh gem_maze BIN_DIR [VAR=VALUE...]
 #       GEM MAZE's title for 20 s, then Esc; GEM_MAZE_ARGS=--fm or
 #       --speaker for its other sounds (SDL's dummy audio driver plays)
@@ -26,6 +28,12 @@ export DISPLAY=":$(cat "$work/display")"
 export VEK2_VIDEO=window VEK2_SEED=1 VEK2_WINDOW_STATS=1
 for assignment in "$@"; do export "${assignment?}"; done
 cd "$work"
+# A process's user + system CPU so far, in clock ticks.
+cpu_ticks() {
+  local fields
+  read -ra fields < <(sed 's/^.*) //' "/proc/$1/stat")
+  echo $(( fields[11] + fields[12] ))
+}
 case $what in
   showcase)
     /usr/bin/time -f '%U %S %e' -o times "$bin/showcase" >/dev/null 2>err || true
@@ -46,7 +54,13 @@ case $what in
     end=$((SECONDS + 20))
     if [[ $what == tiledit-idle ]]; then
       xdotool mousemove $((X + WIDTH / 4)) $((Y + HEIGHT / 3))
+      sleep 1
+      editor=$(pgrep -P "$program" tiledit)
+      rest_start=$(cpu_ticks "$editor")
+      rest_began=$(date +%s.%N)
       sleep 20
+      rest_ticks=$(( $(cpu_ticks "$editor") - rest_start ))
+      rest_wall=$(python3 -c "print($(date +%s.%N) - $rest_began)")
     fi
     while [[ $what == tiledit ]] && ((SECONDS < end)); do
       for step in $(seq 0 35); do
@@ -84,4 +98,10 @@ esac
 read -r user system wall <times
 presents=$(grep -o 'presents [0-9]*' err | cut -d' ' -f2 || true)
 percent=$(python3 -c "print(f'{100 * ($user + $system) / $wall:.1f}')")
-echo "$what $* user $user system $system wall $wall cpu $percent% ${presents:+presents $presents}"
+if [[ $what == tiledit-idle ]]; then
+  whole=$percent
+  percent=$(python3 -c "print(f'{100 * $rest_ticks / $(getconf CLK_TCK) / $rest_wall:.2f}')")
+  echo "$what $* user $user system $system wall $wall cpu $percent% whole $whole% ${presents:+presents $presents}"
+else
+  echo "$what $* user $user system $system wall $wall cpu $percent% ${presents:+presents $presents}"
+fi
