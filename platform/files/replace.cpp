@@ -353,9 +353,6 @@ bool FileReplacement::CommitBoth(FileReplacement& first, FileReplacement& second
   }
   const Kind first_kind = one.target.kind;
   const std::string first_path = one.target.path;
-  // A signal between the two renames would leave the new first beside the
-  // old second: it waits until both are in place, or the first given back.
-  const files::DeadlySignalsHeld held;
   first.Prepare();
   second.Prepare();
   if (!first.Flush()) {
@@ -368,6 +365,10 @@ bool FileReplacement::CommitBoth(FileReplacement& first, FileReplacement& second
     first.Discard();
     return false;
   }
+  // A signal between the two renames would leave the new first beside the
+  // old second: it waits until both are in place, or the first given back.
+  // (During the flushes it may come: both targets are still as they were.)
+  const files::DeadlySignalsHeld held;
   if (!first.Place()) {
     files::Remove(kept);
     second.Discard();
